@@ -1,0 +1,26 @@
+// Every size limit of the system, in one place.
+//
+// Dates: year, month and day are signed 16-bit integers throughout (calc/dates.h).
+//   DaysBetween saturates at -32768 and 32767; AddDays clamps its result to
+//   1 January -32768 ... 31 December 32767. Pages and holiday periods stay within a year.
+// Moon phases: the astronomy is trusted to the minute from 1800 to 3300; outside that
+//   range the phases are still found in order, with a growing error of the
+//   dynamical-time correction.
+#pragma once
+
+#include <cstddef>
+
+namespace calc {
+
+// A text: holiday file line, entry text, rule text, settings value.
+constexpr std::size_t kMaxTextLength = 255;
+// A page title.
+constexpr std::size_t kMaxTitleLength = 80;
+// A month name, weekday name or caption of the language file, in characters.
+constexpr std::size_t kMaxLanguageTextLength = 16;
+// Nested phrases after "after", "before" and "nearest". The shortest nesting step is a
+// one-letter weekday word and "after", so a text of kMaxTextLength characters nests at
+// most 32 deep; deeper nesting is a syntax error.
+constexpr int kMaxExpressionNesting = 64;
+
+}  // namespace calc
