@@ -18,6 +18,13 @@ constexpr std::size_t kMaxTextLength = 255;
 constexpr std::size_t kMaxTitleLength = 80;
 // A month name, weekday name or caption of the language file, in characters.
 constexpr std::size_t kMaxLanguageTextLength = 16;
+// An INI file line is examined in its first bytes only: room for a key and a value of
+// kMaxTextLength four-byte characters each, with blanks and quotes. Reading ignores the
+// rest of a longer line; a rewrite of the file keeps it.
+constexpr std::size_t kMaxIniLineBytes = 4096;
+// The key names of an INI section are fetched in one block of this many bytes, each name
+// followed by a zero byte; the names that do not fit are lost.
+constexpr std::size_t kIniKeyNamesBlockBytes = 8192;
 // Nested phrases after "after", "before" and "nearest". The shortest nesting step is a
 // one-letter weekday word and "after", so a text of kMaxTextLength characters nests at
 // most 32 deep; deeper nesting is a syntax error.

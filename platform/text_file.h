@@ -4,16 +4,11 @@
 
 #include <cstddef>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
-namespace platform {
+#include "platform/io_error.h"
 
-// A file that cannot be opened or read.
-class IoError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace platform {
 
 class TextFileReader {
 public:
@@ -28,7 +23,6 @@ public:
 private:
     std::ifstream stream_;
     std::string path_;
-    bool atStart_ = true;
 };
 
 }  // namespace platform

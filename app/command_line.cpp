@@ -1,0 +1,65 @@
+#include "app/command_line.h"
+
+#include <QRegularExpression>
+
+namespace app {
+
+void ParseOrThrow(QCommandLineParser& parser, const QStringList& arguments)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(arguments)) throw UsageError{parser.errorText()};
+}
+
+calc::Date ParseDate(const QString& optionName, const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const auto match = pattern.match(text);
+    if (match.hasMatch()) {
+        const calc::Date date{static_cast<int16_t>(match.captured(1).toInt()),
+                              static_cast<int16_t>(match.captured(2).toInt()),
+                              static_cast<int16_t>(match.captured(3).toInt())};
+        if (date.Year >= 1 && calc::IsValidDate(date)) return date;
+    }
+    throw UsageError{QStringLiteral("%1: '%2' is not a date; write YYYY-MM-DD").arg(optionName, text)};
+}
+
+int16_t ParseNumber(const QString& optionName, const QString& text, int min, int max)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < min || value > max)
+        throw UsageError{QStringLiteral("%1: '%2' is not a whole number from %3 to %4").arg(optionName, text).arg(min).arg(max)};
+    return static_cast<int16_t>(value);
+}
+
+QString FormatDate(calc::Date date)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.Year, 4, 10, QLatin1Char('0'))
+        .arg(date.Month, 2, 10, QLatin1Char('0'))
+        .arg(date.Day, 2, 10, QLatin1Char('0'));
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Usage: davok [COMMAND [OPTIONS]]\n"
+        "\n"
+        "Without a command, davok starts the calendar printer.\n"
+        "\n"
+        "Commands (they need no display):\n"
+        "  eval YEAR PHRASE       evaluate a date phrase for a year, one line per step\n"
+        "  holidays --file PATH --set NAME --from YYYY-MM-DD --to YYYY-MM-DD\n"
+        "           [--year YYYY] [--paint-saturdays] [--no-paint-sundays]\n"
+        "                         list the marked days of a holiday set in a period\n"
+        "  moons --from YYYY-MM-DD --to YYYY-MM-DD [--tz N] [--no-dst]\n"
+        "           [--dst-on RULE] [--dst-off RULE]\n"
+        "                         list the moon phases of a period in local time\n"
+        "  --help                 show this text\n"
+        "\n"
+        "An option takes its value as the next argument or after '=' (--tz -5, --tz=-5).\n"
+        "Put -- before a PHRASE that begins with '-'.\n"
+        "Exit status: 0 done, 1 the command failed, 2 a bad option or value.\n");
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+// What the headless subcommands share: their exit codes, the parsing of option values,
+// and the usage text.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "calc/dates.h"
+
+namespace app {
+
+enum ExitCode : int {
+    ExitOk = 0,
+    ExitFailure = 1,   // the command ran and failed; the message went to standard error
+    ExitBadUsage = 2,  // a bad option or value; a one-line message went to standard error
+};
+
+// Thrown by the option helpers below; the subcommand runner prints the message.
+struct UsageError {
+    QString Message;
+};
+
+// Parses the arguments after the subcommand's name; a bad option raises UsageError.
+void ParseOrThrow(QCommandLineParser& parser, const QStringList& arguments);
+
+// A date written YYYY-MM-DD with a year of 1 to 9999.
+calc::Date ParseDate(const QString& optionName, const QString& text);
+// A whole number within min ... max.
+int16_t ParseNumber(const QString& optionName, const QString& text, int min, int max);
+
+QString FormatDate(calc::Date date);
+
+QString UsageText();
+
+}  // namespace app

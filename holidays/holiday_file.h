@@ -1,0 +1,36 @@
+// The holiday file: named sets of entries "text=phrase, type letter".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/dates.h"
+#include "holidays/holiday_table.h"
+
+namespace holidays {
+
+// Appends to `lines`, in file order, every line containing "=" of the first section
+// named `section` (letter case of A to Z ignored), trimmed of blanks and tabs at both
+// ends. Lines are read up to 255 characters. Raises platform::IoError when the file
+// cannot be opened or read.
+void ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines);
+
+struct HolidayRequest {
+    std::string FilePath;  // the holiday file
+    std::string SetName;   // the chosen set
+    int16_t JobYear = 0;   // the year of the printed date
+    calc::Date Start;      // first day of the page's period
+    calc::Date End;        // last day of the page's period
+    bool PaintSaturdays = false;
+    bool PaintSundays = false;
+};
+
+// Fills `table` with the set's entries whose dates fall in the period, then with the
+// Saturdays and Sundays to paint. Every entry is evaluated for the job's year and for
+// any other year that the period reaches into. A missing file or set gives no entries
+// and no message. A syntax error or a missing type letter raises calc::EUserError with
+// a message naming the file, the set and the line; the entries added so far stay.
+void LoadHolidays(const HolidayRequest& request, HolidayTable& table);
+
+}  // namespace holidays

@@ -1,0 +1,265 @@
+#include "holidays/holiday_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "calc/user_error.h"
+#include "platform/text_file.h"
+
+namespace holidays {
+namespace {
+
+const std::string kDataDir = DAVOK_TEST_DATA;
+const std::string kSets = kDataDir + "/SETS.HOL";
+const std::string kErrors = kDataDir + "/ERRORS.HOL";
+const std::string kWindows = kDataDir + "/WINDOWS.HOL";
+
+const char* KindName(HolidayKind kind)
+{
+    switch (kind) {
+    case KindHoliday:
+        return "holiday";
+    case KindSaturday:
+        return "saturday";
+    case KindText:
+        return "text";
+    }
+    return "?";
+}
+
+// The table as "YYYY-MM-DD kind [text1 [/ text2]]" lines, in list order.
+std::vector<std::string> Dump(const HolidayTable& table)
+{
+    std::vector<std::string> lines;
+    for (const HolidayEntry& entry : table) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", entry.Year, entry.Month, entry.Day);
+        std::string line = std::string(date) + KindName(entry.Kind);
+        for (int i = 0; i < entry.TextCount; ++i) line += (i == 0 ? " " : " / ") + entry.Texts[i];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Page {
+    calc::Date Start;
+    calc::Date End;
+    int16_t JobYear;
+};
+
+constexpr Page kDecember2024{{2024, 12, 1}, {2024, 12, 31}, 2024};
+constexpr Page kFebruary2024{{2024, 2, 1}, {2024, 2, 29}, 2024};
+constexpr Page kFebruary2025{{2025, 2, 1}, {2025, 2, 28}, 2025};
+constexpr Page kFirstHalf2024{{2024, 1, 1}, {2024, 6, 30}, 2024};
+// A week page over the new year, printed for a date in January or in December.
+constexpr Page kNewYearWeekFromJanuary{{2024, 12, 30}, {2025, 1, 5}, 2025};
+constexpr Page kNewYearWeekFromDecember{{2024, 12, 30}, {2025, 1, 5}, 2024};
+
+HolidayRequest Request(const std::string& path, const std::string& set, const Page& page, bool saturdays,
+                       bool sundays)
+{
+    HolidayRequest request;
+    request.FilePath = path;
+    request.SetName = set;
+    request.JobYear = page.JobYear;
+    request.Start = page.Start;
+    request.End = page.End;
+    request.PaintSaturdays = saturdays;
+    request.PaintSundays = sundays;
+    return request;
+}
+
+std::vector<std::string> Load(const HolidayRequest& request)
+{
+    HolidayTable table;
+    LoadHolidays(request, table);
+    return Dump(table);
+}
+
+std::string WriteTempFile(const std::string& name, const std::string& contents)
+{
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+// Rows from the holiday fixtures in tests/holidays/data.
+TEST(LoadHolidays, FillsTheTableFromTheSet)
+{
+    struct Case {
+        const char* Name;
+        HolidayRequest Request;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"Christian/December 2024, Sundays painted",
+         Request(kSets, "Christian", kDecember2024, false, true),
+         {"2024-12-25 holiday Christmas Day / Eve of the feast", "2024-12-26 holiday Boxing Day",
+          "2024-12-24 saturday Christmas Eve ", "2024-12-29 holiday Quote", "2024-12-27 text Pay day",
+          "2024-12-01 holiday", "2024-12-08 holiday", "2024-12-15 holiday", "2024-12-22 holiday"}},
+        {"Christian/December 2024, nothing painted",
+         Request(kSets, "Christian", kDecember2024, false, false),
+         {"2024-12-25 holiday Christmas Day / Eve of the feast", "2024-12-26 holiday Boxing Day",
+          "2024-12-24 saturday Christmas Eve ", "2024-12-29 text Quote", "2024-12-27 text Pay day"}},
+        {"christian/February 2024", Request(kSets, "christian", kFebruary2024, false, false),
+         {"2024-02-29 text Leap Day", "2024-02-23 text Pay day"}},
+        {"CHRISTIAN/February 2025", Request(kSets, "CHRISTIAN", kFebruary2025, false, false),
+         {"2025-02-28 text Pay day"}},
+        {"Christian/first half of 2024", Request(kSets, "Christian", kFirstHalf2024, false, false),
+         {"2024-02-29 text Leap Day", "2024-01-26 text Pay day", "2024-02-23 text Pay day",
+          "2024-03-29 text Pay day", "2024-04-26 text Pay day", "2024-05-31 text Pay day",
+          "2024-06-28 text Pay day", "2024-03-31 holiday Easter Sunday"}},
+        {"Commented/December 2024", Request(kSets, "commented", kDecember2024, false, false),
+         {"2024-12-03 holiday Right"}},
+        {"Windows/December 2024", Request(kWindows, "windows", kDecember2024, false, false),
+         {"2024-12-25 holiday Christmas Day", "2024-12-26 text Boxing Day"}},
+        {"no such set/December 2024", Request(kSets, "Nowhere", kDecember2024, true, true),
+         {"2024-12-01 holiday", "2024-12-07 saturday", "2024-12-08 holiday", "2024-12-14 saturday",
+          "2024-12-15 holiday", "2024-12-21 saturday", "2024-12-22 holiday", "2024-12-28 saturday",
+          "2024-12-29 holiday"}},
+        {"no such file/December 2024", Request(kDataDir + "/MISSING.HOL", "Christian", kDecember2024, true, false),
+         {"2024-12-07 saturday", "2024-12-14 saturday", "2024-12-21 saturday", "2024-12-28 saturday"}},
+        {"a folder/December 2024", Request(kDataDir, "Christian", kDecember2024, true, false),
+         {"2024-12-07 saturday", "2024-12-14 saturday", "2024-12-21 saturday", "2024-12-28 saturday"}},
+        {"No Date/2025: no type letter is needed without a date",
+         Request(kErrors, "No Date", Page{{2025, 1, 1}, {2025, 12, 31}, 2025}, false, false),
+         {"2025-12-01 text Good"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Load(c.Request), c.Expected);
+    }
+}
+
+// A page over the new year shows the days of both years, and an entry that names the
+// same date for both years adds it once.
+TEST(LoadHolidays, WeekOverTheNewYearShowsBothYears)
+{
+    const std::vector<std::string> expected = {
+        "2025-01-01 holiday New Year",
+        "2024-12-31 saturday New Year's Eve",
+        "2025-01-05 holiday Sunday before Epiphany",
+        "2024-12-30 text Two days before New Year",
+    };
+    EXPECT_EQ(Load(Request(kSets, "Year End", kNewYearWeekFromJanuary, false, true)), expected);
+    EXPECT_EQ(Load(Request(kSets, "Year End", kNewYearWeekFromDecember, false, true)), expected);
+}
+
+// "sunday before jan 6" names 5 January 2025 both for 2025 and, through the retry, for
+// 2024: the entry adds the day and its text once.
+TEST(LoadHolidays, AnEntryOverAYearEndIsNeverAddedTwice)
+{
+    const std::string path = WriteTempFile("twice.hol", "[Twice]\nEpiphany Eve=sunday before jan 6, T\n");
+    EXPECT_EQ(Load(Request(path, "Twice", kNewYearWeekFromJanuary, false, false)),
+              std::vector<std::string>{"2025-01-05 text Epiphany Eve"});
+    std::remove(path.c_str());
+}
+
+std::string LoadError(const HolidayRequest& request, std::vector<std::string>& table)
+{
+    HolidayTable filled;
+    std::string message = "no error";
+    try {
+        LoadHolidays(request, filled);
+    } catch (const calc::EUserError& error) {
+        message = error.what();
+    }
+    table = Dump(filled);
+    return message;
+}
+
+// The messages name the file, the set as chosen and the entry line; the entries added
+// before the error stay in the table.
+TEST(LoadHolidays, ErrorMessages)
+{
+    struct Case {
+        const char* Set;
+        std::string Message;
+        std::vector<std::string> Table;
+    };
+    const Case cases[] = {
+        {"syntax", "Syntax error in " + kErrors + "\r\r[syntax]\rBad=sometime, H", {"2024-12-01 holiday Good"}},
+        {"No Type", "Invalid holiday type in " + kErrors + "\r\r[No Type]\rChristmas Day=dec 25",
+         {"2024-12-01 holiday Good"}},
+        {"Bad Letter", "Invalid holiday type in " + kErrors + "\r\r[Bad Letter]\rChristmas Day=dec 25, Q", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Set);
+        std::vector<std::string> table;
+        EXPECT_EQ(LoadError(Request(kErrors, c.Set, kDecember2024, false, true), table), c.Message);
+        EXPECT_EQ(table, c.Table);
+    }
+}
+
+// The type letter is looked at whenever the phrase names a date, also outside the period.
+TEST(LoadHolidays, TypeLetterIsCheckedOutsideThePeriod)
+{
+    std::vector<std::string> table;
+    EXPECT_EQ(LoadError(Request(kErrors, "No Type", kFebruary2024, false, false), table),
+              "Invalid holiday type in " + kErrors + "\r\r[No Type]\rChristmas Day=dec 25");
+}
+
+// A line is read up to 255 characters; the message shows the line as read.
+TEST(LoadHolidays, LongLinesAreCut)
+{
+    const std::string kept = std::string(240, 'k') + "=dec 25, H " + std::string(100, 'z');
+    // The cut falls just after "dec 25" and takes the type letter away.
+    const std::string cut = std::string(248, 'c') + "=dec 25, H";
+    const std::string path = WriteTempFile("long.hol", "[Long]\n" + kept + "\n[Cut]\n" + cut + "\n");
+
+    EXPECT_EQ(Load(Request(path, "Long", kDecember2024, false, false)),
+              std::vector<std::string>{"2024-12-25 holiday " + std::string(240, 'k')});
+    std::vector<std::string> table;
+    EXPECT_EQ(LoadError(Request(path, "Cut", kDecember2024, false, false), table),
+              "Invalid holiday type in " + path + "\r\r[Cut]\r" + cut.substr(0, 255));
+    std::remove(path.c_str());
+}
+
+TEST(ReadHolidaySection, ReadsTheTrimmedEntryLinesOfTheFirstMatchingSection)
+{
+    struct Case {
+        std::string Path;
+        const char* Section;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {kSets, "Christian",
+         {"Christmas Day=dec 25, H", "Boxing Day=dec 26, h", "Christmas Eve = dec 24, S", "Eve of the feast=dec 25, S",
+          "Quote=dec 29, T anything after the type letter is ignored", "Note=", "Leap Day=feb 29, T",
+          "Fifth Friday=5 friday in feb, H", "Pay day=last friday in every month, T", "Easter Sunday=easter, H"}},
+        // "[Commented] ; ..." opens no section; "[  COMMENTED<tab>]" does.
+        {kSets, "Commented", {"Right=dec 3, H"}},
+        {kSets, "Sections", {"Christian=Christian holidays", "Commented=Header matching",
+                             "Year End=Days around the new year"}},
+        {kSets, "Christian ", {}},
+        {kWindows, "Windows", {"Christmas Day=dec 25, H", "Boxing Day=dec 26, T"}},
+        {kWindows, "Other", {"Not read=dec 27, H"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Path + " [" + c.Section + "]");
+        std::vector<std::string> lines;
+        ReadHolidaySection(c.Path, c.Section, lines);
+        EXPECT_EQ(lines, c.Lines);
+    }
+}
+
+TEST(ReadHolidaySection, AppendsToTheList)
+{
+    std::vector<std::string> lines{"kept"};
+    ReadHolidaySection(kSets, "commented", lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"kept", "Right=dec 3, H"}));
+}
+
+TEST(ReadHolidaySection, MissingFileRaisesAnIoError)
+{
+    std::vector<std::string> lines;
+    EXPECT_THROW(ReadHolidaySection(kDataDir + "/MISSING.HOL", "Christian", lines), platform::IoError);
+    EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace holidays

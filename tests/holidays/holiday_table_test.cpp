@@ -1,0 +1,180 @@
+#include "holidays/holiday_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "calc/user_error.h"
+
+// The global allocation functions are replaced so that a test can make one allocation
+// fail. All of them allocate with malloc and free with free, so that they stay
+// consistent with each other, also under AddressSanitizer.
+namespace {
+
+// -1: no failure planned; otherwise the number of allocations to let through before one
+// throws std::bad_alloc.
+int allocationsBeforeFailure = -1;
+
+void* Allocate(std::size_t size)
+{
+    if (allocationsBeforeFailure == 0) {
+        allocationsBeforeFailure = -1;
+        throw std::bad_alloc();
+    }
+    if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+void* AllocateOrNull(std::size_t size) noexcept
+{
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+namespace holidays {
+namespace {
+
+const char* KindName(HolidayKind kind)
+{
+    switch (kind) {
+    case KindHoliday:
+        return "holiday";
+    case KindSaturday:
+        return "saturday";
+    case KindText:
+        return "text";
+    }
+    return "?";
+}
+
+// The table as "YYYY-MM-DD kind [text1 [/ text2]]" lines, in list order.
+std::vector<std::string> Dump(const HolidayTable& table)
+{
+    std::vector<std::string> lines;
+    for (const HolidayEntry& entry : table) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", entry.Year, entry.Month, entry.Day);
+        std::string line = std::string(date) + KindName(entry.Kind);
+        for (int i = 0; i < entry.TextCount; ++i) line += (i == 0 ? " " : " / ") + entry.Texts[i];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Addition {
+    calc::Date Date;
+    HolidayKind Kind;
+    const char* Text;
+};
+
+constexpr calc::Date kChristmas{2024, 12, 25};
+constexpr calc::Date kBoxingDay{2024, 12, 26};
+constexpr calc::Date kSunday{2024, 12, 29};
+
+// The merging rules of the holiday table, one sequence of additions per row.
+TEST(HolidayTable, AddHolidayMergesByDay)
+{
+    struct Case {
+        const char* Name;
+        std::vector<Addition> Additions;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"stronger kind wins, texts kept in order",
+         {{kChristmas, KindText, "A"}, {kChristmas, KindHoliday, "B"}},
+         {"2024-12-25 holiday A / B"}},
+        {"third text dropped",
+         {{kChristmas, KindText, "A"}, {kChristmas, KindText, "B"}, {kChristmas, KindText, "C"}},
+         {"2024-12-25 text A / B"}},
+        {"weaker kind and empty text change nothing",
+         {{kChristmas, KindHoliday, "A"}, {kChristmas, KindSaturday, ""}},
+         {"2024-12-25 holiday A"}},
+        {"empty texts are not counted",
+         {{kChristmas, KindSaturday, ""}, {kChristmas, KindText, "A"}, {kChristmas, KindText, ""},
+          {kChristmas, KindText, "B"}},
+         {"2024-12-25 saturday A / B"}},
+        {"sunday without text", {{kSunday, KindHoliday, ""}}, {"2024-12-29 holiday"}},
+        {"new days appended in order",
+         {{kSunday, KindHoliday, ""}, {kChristmas, KindText, "A"}, {kBoxingDay, KindSaturday, "B"},
+          {kSunday, KindText, "C"}},
+         {"2024-12-29 holiday C", "2024-12-25 text A", "2024-12-26 saturday B"}},
+        {"matched by month and day only",
+         {{kChristmas, KindText, "A"}, {calc::Date{2025, 12, 25}, KindHoliday, "B"}},
+         {"2024-12-25 holiday A / B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HolidayTable table;
+        for (const Addition& a : c.Additions) table.AddHoliday(a.Date, a.Kind, a.Text);
+        EXPECT_EQ(Dump(table), c.Expected);
+    }
+}
+
+// Longer than any short-string buffer, so storing it allocates.
+const std::string kLongText(100, 'x');
+
+void ExpectOutOfMemory(HolidayTable& table, int allocationsBefore, calc::Date date, const std::string& text)
+{
+    allocationsBeforeFailure = allocationsBefore;
+    try {
+        table.AddHoliday(date, KindHoliday, text);
+        allocationsBeforeFailure = -1;
+        ADD_FAILURE() << "no error raised";
+    } catch (const calc::EUserError& error) {
+        allocationsBeforeFailure = -1;
+        EXPECT_STREQ(error.what(), "Out of memory while processing holidays");
+    }
+}
+
+TEST(HolidayTable, OutOfMemoryForTheEntryKeepsTheTable)
+{
+    HolidayTable table;
+    table.AddHoliday(kChristmas, KindText, "A");
+    ExpectOutOfMemory(table, 0, kBoxingDay, "B");
+    EXPECT_EQ(Dump(table), std::vector<std::string>{"2024-12-25 text A"});
+    table.AddHoliday(kBoxingDay, KindText, "B");
+    EXPECT_EQ(Dump(table), (std::vector<std::string>{"2024-12-25 text A", "2024-12-26 text B"}));
+}
+
+TEST(HolidayTable, OutOfMemoryForTheTextOfANewEntry)
+{
+    HolidayTable table;
+    table.AddHoliday(kChristmas, KindText, "A");
+    ExpectOutOfMemory(table, 0, kBoxingDay, kLongText);
+    ExpectOutOfMemory(table, 1, kBoxingDay, kLongText);
+    EXPECT_EQ(Dump(table), std::vector<std::string>{"2024-12-25 text A"});
+}
+
+TEST(HolidayTable, OutOfMemoryForTheTextOfAnExistingEntryKeepsIt)
+{
+    HolidayTable table;
+    table.AddHoliday(kChristmas, KindText, "A");
+    ExpectOutOfMemory(table, 0, kChristmas, kLongText);
+    EXPECT_EQ(Dump(table), std::vector<std::string>{"2024-12-25 text A"});
+    table.AddHoliday(kChristmas, KindText, "B");
+    EXPECT_EQ(Dump(table), std::vector<std::string>{"2024-12-25 text A / B"});
+}
+
+}  // namespace
+}  // namespace holidays
