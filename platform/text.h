@@ -1,0 +1,45 @@
+// Comparing and cutting texts as the INI files and the option lists need it: names match
+// without regard to the case of A to Z only, and texts are UTF-8, so a length limit
+// counts characters, not bytes.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+inline unsigned char FoldAsciiCase(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldAsciiCase(x) == FoldAsciiCase(y);
+           });
+}
+
+// Byte order after folding A to Z, so that non-ASCII letters sort after the ASCII ones.
+inline bool LessIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return FoldAsciiCase(x) < FoldAsciiCase(y); });
+}
+
+// The first `maxChars` characters of `text`. A character is a byte that is not a UTF-8
+// continuation byte together with the continuation bytes after it, so a cut never splits
+// a character, and a malformed sequence is still cut somewhere defined.
+inline std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation && chars++ == maxChars) return text.substr(0, i);
+    }
+    return text;
+}
+
+}  // namespace platform
