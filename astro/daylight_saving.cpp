@@ -17,6 +17,16 @@ constexpr long double kLatestHour = 24.0L;
 std::string gDSTOnRule = kDefaultDSTOnRule;
 std::string gDSTOffRule = kDefaultDSTOffRule;
 
+// The switch instants of the year asked about last: a page asks about one or two years,
+// once for every phase it computes. Forgotten whenever a rule changes.
+struct SwitchInstants {
+    bool Known = false;
+    int16_t Year = 0;
+    Real On;
+    Real Off;
+};
+SwitchInstants gLastSwitches;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -47,6 +57,7 @@ bool SetRule(std::string_view text, std::string& rule)
     Real hours;
     if (!RuleTime(result.Rest, hours) || hours < 0.0L || hours > kLatestHour) return false;
     rule.assign(text);
+    gLastSwitches.Known = false;
     return true;
 }
 
@@ -83,8 +94,10 @@ bool IsDaylightSaving(Real localStandardTime)
 {
     const Real& t = localStandardTime;
     const int16_t year = YearOfInstant(t);
-    const Real on = SwitchInstant(gDSTOnRule, year);
-    const Real off = SwitchInstant(gDSTOffRule, year);
+    if (!gLastSwitches.Known || gLastSwitches.Year != year)
+        gLastSwitches = {true, year, SwitchInstant(gDSTOnRule, year), SwitchInstant(gDSTOffRule, year)};
+    const Real on = gLastSwitches.On;
+    const Real off = gLastSwitches.Off;
     // A season inside the calendar year (north), or one that runs over the new year (south).
     if (off > on) return t > on && t < off;
     return (t > off) != (t < on);

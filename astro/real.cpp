@@ -1,35 +1,68 @@
 #include "astro/real.h"
 
-#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace astro {
 namespace {
 
-// A 6-byte real: 40 significant bits; with frexp's mantissa in [0.5, 1) its exponent
-// byte 1 ... 255 (bias 129) is a binary exponent of -127 ... 127.
-constexpr int kSignificantBits = 40;
-constexpr int kMinExponent = -127;
-constexpr int kMaxExponent = 127;
+// The x87 extended format: a 64-bit significand with an explicit leading 1, then the sign
+// and a 15-bit exponent with bias 16383. Rounding to the 40 bits of a 6-byte real is then
+// integer work on the significand, which the astronomy does tens of thousands of times a page.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 extended format");
+
+struct Extended {
+    uint64_t Significand;
+    uint16_t SignAndExponent;
+};
+
+constexpr int kDroppedBits = 64 - 40;
+constexpr uint64_t kHalf = uint64_t{1} << (kDroppedBits - 1);
+constexpr uint64_t kKeptMask = ~((uint64_t{1} << kDroppedBits) - 1);
+constexpr uint64_t kLeadingBit = uint64_t{1} << 63;
+constexpr uint16_t kSignBit = 0x8000;
+constexpr int kExponentBias = 16383;
+constexpr int kInfinityExponent = 0x7FFF;
+// A 6-byte real holds magnitudes from 2^-128 (exponent byte 1, bias 129) up to just
+// below 2^127: in extended terms, unbiased exponents -128 ... 126.
+constexpr int kSmallestExponent = kExponentBias - 128;
+constexpr int kLargestExponent = kExponentBias + 126;
+
+long double FromBits(uint64_t significand, int exponent, uint16_t sign)
+{
+    const Extended bits{significand, static_cast<uint16_t>(sign | exponent)};
+    long double value = 0.0L;
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
 
 }  // namespace
 
 long double RoundToReal(long double value)
 {
-    if (std::isnan(value)) return 0.0L;
-    // The largest Real: all 40 bits set at the highest exponent.
-    const long double largest = std::ldexp(1.0L - std::ldexp(1.0L, -kSignificantBits), kMaxExponent);
-    if (std::isinf(value)) return std::copysign(largest, value);
-    if (value == 0.0L) return 0.0L;
+    Extended bits{};
+    std::memcpy(&bits, &value, sizeof bits);
+    const uint16_t sign = bits.SignAndExponent & kSignBit;
+    int exponent = bits.SignAndExponent & ~kSignBit;
+    const long double largest = FromBits(kKeptMask, kLargestExponent, sign);
 
-    int exponent = 0;
-    const long double mantissa = std::frexp(value, &exponent);
-    // roundl takes an exact half away from zero, as the 6-byte real does.
-    const long double rounded = std::ldexp(std::round(std::ldexp(mantissa, kSignificantBits)),
-                                           exponent - kSignificantBits);
-    std::frexp(rounded, &exponent);  // rounding up may have carried into the next power of two
-    if (exponent < kMinExponent) return 0.0L;
-    if (exponent > kMaxExponent) return std::copysign(largest, value);
-    return rounded;
+    if (exponent == kInfinityExponent) {
+        const bool isNan = (bits.Significand & ~kLeadingBit) != 0;
+        return isNan ? 0.0L : largest;
+    }
+    if (exponent == 0) return 0.0L;  // zero, or far below the smallest Real
+
+    // An exact half of the last kept bit rounds away from zero: the magnitude goes up.
+    uint64_t significand = bits.Significand + kHalf;
+    if (significand < bits.Significand) {  // carried into the next power of two
+        significand = kLeadingBit;
+        ++exponent;
+    }
+    significand &= kKeptMask;
+    if (exponent < kSmallestExponent) return 0.0L;
+    if (exponent > kLargestExponent) return largest;
+    return FromBits(significand, exponent, sign);
 }
 
 }  // namespace astro
