@@ -1,0 +1,27 @@
+// What a page reads from the options and the language of the running job. The shell
+// fills these records from the settings and the language file; the pages only read them.
+#pragma once
+
+#include <string>
+
+namespace pages {
+
+struct PageOptions {
+    bool PaintHolidays = true;      // paint the days of the holiday table
+    bool PaintSaturdays = false;    // paint the days of the Saturday kind as well
+    bool PrintQuotes = true;        // print the texts of the holiday table
+    bool PrintWeekNumbers = true;
+    bool PrintMoons = true;         // draw the moon phases
+    bool PrintTimes = true;         // print the local time beside each moon symbol
+    bool SundaysFirst = false;      // weeks begin on Sunday (week and month-box pages)
+};
+
+// UTF-8 texts of the chosen language; a missing entry is empty.
+struct PageTexts {
+    std::string MonthNames[12];  // January first
+    std::string DayNames[7];     // Monday first
+    std::string WeekText;        // the word for "week"
+    std::string NoteText;        // the caption of the week page's note area
+};
+
+}  // namespace pages

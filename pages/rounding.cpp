@@ -1,0 +1,28 @@
+#include "pages/rounding.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace pages {
+namespace {
+
+// The page size is bounded (kMaxPageExtent), so every figure fits; the clamp only keeps
+// the conversion defined whatever the value.
+int ToInt(long double integral)
+{
+    return static_cast<int>(std::clamp<long double>(integral, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+int Round(long double value)
+{
+    // nearbyintl rounds in the current mode, which the program never changes from the
+    // default round-to-nearest-even.
+    return ToInt(std::nearbyintl(value));
+}
+
+int Trunc(long double value) { return ToInt(std::truncl(value)); }
+
+}  // namespace pages
