@@ -1,0 +1,229 @@
+#include "platform/qt_canvas.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include <QFontMetrics>
+#include <QLineF>
+#include <QList>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+
+#include "platform/raster_shapes.h"
+
+namespace platform {
+namespace {
+
+// Coordinates are clamped to +-kFarOutside, well beyond the far edge of any page (A3 at
+// 2400 dpi is 39,685 pixels across): what shows of a rule, box, text or dot stays the same,
+// and Qt's integer geometry stays far from overflow.
+constexpr int kFarOutside = 1 << 16;
+
+// Qt strokes a 1-pixel pen centred on its path, and the Windows pixel (x, y) is the square
+// [x, x + 1) x [y, y + 1). So rules are stroked through pixel centres with flat ends: they
+// then cover whole pixels, which the raster engine and PDF rasterisers fill alike.
+constexpr qreal kPixelCentre = 0.5;
+
+// The dotted pen: one pixel on, two off.
+constexpr qreal kDotOn = 1;
+constexpr qreal kDotOff = 2;
+
+int Clamp(int v) { return std::clamp(v, -kFarOutside, kFarOutside); }
+
+QColor ToQColor(Color color) { return color == Color::Black ? QColor(Qt::black) : QColor(Qt::white); }
+
+QPen RulePen(Color color) { return QPen(ToQColor(color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
+
+// Windows takes the corners of a box in either order.
+void OrderBox(int& left, int& top, int& right, int& bottom)
+{
+    left = Clamp(left);
+    top = Clamp(top);
+    right = Clamp(right);
+    bottom = Clamp(bottom);
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+}
+
+// The indexes i in [0, count) with origin + pitch * i within +-kFarOutside.
+bool VisibleRange(long long origin, long long pitch, int count, long long& first, long long& last)
+{
+    if (origin > kFarOutside) return false;
+    first = origin >= -kFarOutside ? 0 : (-kFarOutside - origin + pitch - 1) / pitch;
+    last = std::min<long long>(count - 1, (kFarOutside - origin) / pitch);
+    return first <= last;
+}
+
+}  // namespace
+
+void QtCanvas::Attach(QPainter* painter)
+{
+    painter_ = painter;
+    fonts_.reset();
+    if (painter_) fonts_.emplace(*painter_->device());
+}
+
+QPainter& QtCanvas::Painter()
+{
+    if (!painter_) throw std::logic_error("The canvas was drawn on before its page was begun");
+    return *painter_;
+}
+
+const QFont& QtCanvas::CurrentFont()
+{
+    Painter();
+    return fonts_->Get(font_);
+}
+
+void QtCanvas::SetPen(const Pen& pen)
+{
+    pen_ = pen;
+    qpen_ = RulePen(pen.PenColor);
+    if (pen.Style == PenStyle::Dotted) qpen_.setDashPattern({kDotOn, kDotOff});
+}
+
+void QtCanvas::SetBrush(const Brush& brush)
+{
+    brush_ = brush;
+    switch (brush.Style) {
+    case BrushStyle::Clear: qbrush_ = QBrush(Qt::NoBrush); break;
+    case BrushStyle::Solid: qbrush_ = QBrush(ToQColor(brush.BrushColor)); break;
+    case BrushStyle::DiagonalCross: qbrush_ = QBrush(ToQColor(brush.BrushColor), Qt::DiagCrossPattern); break;
+    }
+}
+
+void QtCanvas::SetFont(const Font& font) { font_ = font; }
+
+void QtCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    QPainter& painter = Painter();
+    OrderBox(left, top, right, bottom);
+    if (right == left || bottom == top) return;
+    // A box one pixel across is all outline: the one line of its pixels.
+    if (right - left == 1) {
+        StraightLine(left, top, left, bottom);
+    } else if (bottom - top == 1) {
+        StraightLine(left, top, right, top);
+    } else {
+        painter.setPen(qpen_);
+        painter.setBrush(qbrush_);
+        painter.drawRect(QRectF(left + kPixelCentre, top + kPixelCentre, right - left - 1, bottom - top - 1));
+    }
+}
+
+// Qt's own ellipse misses the sides of small and narrow boxes; the runs reach them.
+// The outline is drawn solid whatever the pen style.
+void QtCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    QPainter& painter = Painter();
+    OrderBox(left, top, right, bottom);
+    const EllipseRuns runs = EllipsePixels(left, top, right, bottom);
+    if (brush_.Style != BrushStyle::Clear) {
+        for (const PixelRun& run : runs.Inside) painter.fillRect(QRect(run.X, run.Y, run.Length, 1), qbrush_);
+    }
+    const QColor outline = ToQColor(pen_.PenColor);
+    for (const PixelRun& run : runs.Outline) painter.fillRect(QRect(run.X, run.Y, run.Length, 1), outline);
+}
+
+void QtCanvas::MoveTo(int x, int y)
+{
+    x_ = Clamp(x);
+    y_ = Clamp(y);
+}
+
+void QtCanvas::LineTo(int x, int y)
+{
+    QPainter& painter = Painter();
+    x = Clamp(x);
+    y = Clamp(y);
+    if (x == x_ || y == y_) {
+        StraightLine(x_, y_, x, y);
+    } else {
+        const QColor color = ToQColor(pen_.PenColor);
+        for (const PixelRun& run : LinePixels(x_, y_, x, y, pen_.Style == PenStyle::Dotted)) {
+            painter.fillRect(QRect(run.X, run.Y, run.Length, 1), color);
+        }
+    }
+    x_ = x;
+    y_ = y;
+}
+
+// A horizontal or vertical line from (x0, y0) toward (x1, y1) without the end point. The
+// stroke begins at the edge of the first pixel, so that a dotted line starts with a dot.
+void QtCanvas::StraightLine(int x0, int y0, int x1, int y1)
+{
+    QPainter& painter = Painter();
+    if (x0 == x1 && y0 == y1) return;
+    painter.setPen(qpen_);
+    if (y0 == y1) {
+        const int edge = x1 < x0 ? 1 : 0;
+        painter.drawLine(QLineF(x0 + edge, y0 + kPixelCentre, x1 + edge, y0 + kPixelCentre));
+    } else {
+        const int edge = y1 < y0 ? 1 : 0;
+        painter.drawLine(QLineF(x0 + kPixelCentre, y0 + edge, x0 + kPixelCentre, y1 + edge));
+    }
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& text)
+{
+    QPainter& painter = Painter();
+    painter.setFont(CurrentFont());
+    // Text has the font's colour, which the pages leave black, not the pen's.
+    painter.setPen(QPen(Qt::black));
+    painter.drawText(QPoint(Clamp(x), Clamp(y) + painter.fontMetrics().ascent()), QString::fromStdString(text));
+}
+
+int QtCanvas::TextWidth(const std::string& text)
+{
+    return QFontMetrics(CurrentFont(), Painter().device()).horizontalAdvance(QString::fromStdString(text));
+}
+
+// The cell height, whatever the text.
+int QtCanvas::TextHeight(const std::string&) { return QFontMetrics(CurrentFont(), Painter().device()).height(); }
+
+void QtCanvas::SetPixel(int x, int y, Color color)
+{
+    QPainter& painter = Painter();
+    if (x != Clamp(x) || y != Clamp(y)) return;
+    painter.fillRect(QRect(x, y, 1, 1), ToQColor(color));
+}
+
+// One dashed line per row of dots: a page at printer resolution has hundreds of thousands
+// of dots, and a single pixel drawn as a point vanishes from a PDF.
+void QtCanvas::DotGrid(int x, int y, int columns, int rows, int step)
+{
+    QPainter& painter = Painter();
+    if (columns <= 0 || rows <= 0) return;
+    long long originX = x;
+    long long originY = y;
+    long long pitch = step;
+    if (pitch < 0) {  // the same dots, counted from the opposite corner
+        originX += pitch * (columns - 1);
+        originY += pitch * (rows - 1);
+        pitch = -pitch;
+    }
+    if (pitch == 0) {  // every dot on the first
+        columns = rows = 1;
+        pitch = 1;
+    }
+    long long firstColumn, lastColumn, firstRow, lastRow;
+    if (!VisibleRange(originX, pitch, columns, firstColumn, lastColumn)) return;
+    if (!VisibleRange(originY, pitch, rows, firstRow, lastRow)) return;
+
+    QPen pen = RulePen(Color::Black);
+    if (pitch > 1) pen.setDashPattern({1, static_cast<qreal>(pitch - 1)});
+    painter.setPen(pen);
+    const qreal rowStart = originX + pitch * firstColumn;
+    const qreal rowEnd = originX + pitch * lastColumn + 1;
+    QList<QLineF> lines;
+    lines.reserve(lastRow - firstRow + 1);
+    for (long long row = firstRow; row <= lastRow; ++row) {
+        const qreal rowY = originY + pitch * row + kPixelCentre;
+        lines.append(QLineF(rowStart, rowY, rowEnd, rowY));
+    }
+    painter.drawLines(lines);
+}
+
+}  // namespace platform

@@ -1,0 +1,395 @@
+// The page targets: the preview image and its PNG file, the PDF file (checked with
+// poppler's pdfinfo, pdftotext and pdftoppm), and the default printer when there is none.
+#include "platform/qt_image_target.h"
+#include "platform/qt_print_targets.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#include "qt_test_environment.h"
+
+namespace platform {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlack = 0xFF000000;
+
+// What a shell command prints on standard output; fails the test when it fails.
+std::string Output(const std::string& command)
+{
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return text;
+    }
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return text;
+}
+
+// The value of one "Key: value" line of pdfinfo.
+std::string PdfInfo(const std::string& pdf, const std::string& key)
+{
+    const std::string info = "\n" + Output("pdfinfo '" + pdf + "'");
+    const size_t at = info.find("\n" + key + ":");
+    if (at == std::string::npos) return "";
+    const size_t start = info.find_first_not_of(' ', at + key.size() + 2);
+    return info.substr(start, info.find('\n', start) - start);
+}
+
+// The pixels [x, x + width) x [y, y + height) of the device of the PDF's page, rasterised at
+// the page's resolution without antialiasing.
+QImage Rasterise(const std::string& pdf, int x, int y, int width, int height)
+{
+    const std::string prefix = pdf + ".crop";
+    const int m = PdfFileTarget::kMarginPixels;
+    Output("pdftoppm -r " + std::to_string(PdfFileTarget::kResolution) + " -aa no -aaVector no -gray -png -singlefile" +
+           " -x " + std::to_string(x + m) + " -y " + std::to_string(y + m) + " -W " + std::to_string(width) + " -H " +
+           std::to_string(height) + " '" + pdf + "' '" + prefix + "'");
+    return QImage(QString::fromStdString(prefix + ".png"));
+}
+
+QByteArray Bytes(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll();
+}
+
+bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+struct Likeness {
+    int darkInReference = 0;
+    int darkInRendering = 0;
+    int inPlace = 0;    // dark pixels of the reference that are dark in the rendering too
+    int unmatched = 0;  // dark pixels with no dark pixel of the other within one pixel
+};
+
+// How closely a rendering follows a reference within `area`: exact positions depend on the
+// rasteriser.
+Likeness Compare(const QImage& reference, const QImage& rendering, const QRect& area)
+{
+    Likeness likeness;
+    const auto nearDark = [&](const QImage& image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (area.contains(x + dx, y + dy) && Dark(image, x + dx, y + dy)) return true;
+            }
+        }
+        return false;
+    };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (Dark(reference, x, y)) {
+                ++likeness.darkInReference;
+                if (Dark(rendering, x, y)) ++likeness.inPlace;
+                if (!nearDark(rendering, x, y)) ++likeness.unmatched;
+            }
+            if (Dark(rendering, x, y)) {
+                ++likeness.darkInRendering;
+                if (!nearDark(reference, x, y)) ++likeness.unmatched;
+            }
+        }
+    }
+    return likeness;
+}
+
+class TargetTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(TargetTest, PreviewImageIsA1024By768WhitePage)
+{
+    ImageTarget target;
+    EXPECT_FALSE(target.IsPrinter());
+    EXPECT_EQ(target.PageWidth(), 1024);
+    EXPECT_EQ(target.PageHeight(), 768);
+    EXPECT_EQ(target.Image().size(), QSize(1024, 768));
+    EXPECT_EQ(target.Image().format(), QImage::Format_RGB32);
+    QImage white(1024, 768, QImage::Format_RGB32);
+    white.fill(kWhite);
+    EXPECT_TRUE(target.Image() == white);
+
+    // The preview has no document to begin or end; drawing goes straight to the image.
+    target.SetOrientation(Orientation::Landscape);
+    target.BeginDoc();
+    target.GetCanvas().SetPixel(5, 6, Color::Black);
+    target.EndDoc();
+    EXPECT_EQ(target.PageWidth(), 1024);
+    EXPECT_EQ(target.Image().pixel(5, 6), kBlack);
+}
+
+TEST_F(TargetTest, ImpossibleImageSizesRaisePrintError)
+{
+    for (const QSize size : {QSize(0, 768), QSize(1024, -1), QSize(16385, 16384), QSize(1 << 20, 1 << 20)}) {
+        EXPECT_THROW(ImageTarget(size.width(), size.height()), PrintError) << size.width() << "x" << size.height();
+    }
+    ImageTarget small(3, 2);
+    EXPECT_EQ(small.Image().size(), QSize(3, 2));
+}
+
+TEST_F(TargetTest, PngFileHoldsThePreviewImage)
+{
+    ImageTarget target(300, 200);
+    Canvas& canvas = target.GetCanvas();
+    canvas.SetBrush({Color::Black, BrushStyle::DiagonalCross});
+    canvas.Rectangle(10, 10, 120, 90);
+    canvas.DotGrid(131, 17, 30, 20, 4);
+    const std::string png = Path("page.png");
+    target.WritePng(png);
+    const QImage read(QString::fromStdString(png));
+    EXPECT_TRUE(read.convertToFormat(QImage::Format_RGB32) == target.Image());
+}
+
+TEST_F(TargetTest, UnwritablePngRaisesPrintErrorNamingTheFile)
+{
+    ImageTarget target(30, 20);
+    const std::string png = Path("missing/page.png");
+    try {
+        target.WritePng(png);
+        FAIL() << "no error";
+    } catch (const PrintError& error) {
+        EXPECT_EQ(error.what(), "Unable to write to " + png);
+    }
+}
+
+// The paper of the default printer or of the locale; on a machine without a printer in the
+// C locale, which the tests run in, that is A4.
+TEST_F(TargetTest, PdfIsOneA4PageUnderTheDocumentTitleInEitherOrientation)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer sets the paper";
+    struct OrientationCase {
+        const char* name;
+        Orientation orientation;
+        const char* pageSize;
+    };
+    const OrientationCase cases[] = {
+        {"portrait", Orientation::Portrait, "595 x 842 pts (A4)"},
+        {"landscape", Orientation::Landscape, "842 x 595 pts (A4)"},
+    };
+    constexpr double kPixelsPerPoint = PdfFileTarget::kResolution / 72.0;
+    for (const OrientationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = Path(std::string(c.name) + ".pdf");
+        PdfFileTarget target(pdf);
+        EXPECT_TRUE(target.IsPrinter());
+        target.SetOrientation(c.orientation);
+        target.BeginDoc();
+        target.GetCanvas().Rectangle(0, 0, target.PageWidth(), target.PageHeight());
+        target.EndDoc();
+
+        EXPECT_EQ(PdfInfo(pdf, "Pages"), "1");
+        EXPECT_EQ(PdfInfo(pdf, "Title"), "[DAVOK 2.0 document]");
+        EXPECT_EQ(PdfInfo(pdf, "Page size"), c.pageSize);
+        const bool landscape = c.orientation == Orientation::Landscape;
+        const int paperWidth = static_cast<int>((landscape ? 842 : 595) * kPixelsPerPoint);
+        const int paperHeight = static_cast<int>((landscape ? 595 : 842) * kPixelsPerPoint);
+        EXPECT_NEAR(target.PageWidth(), paperWidth - 2 * PdfFileTarget::kMarginPixels, 2);
+        EXPECT_NEAR(target.PageHeight(), paperHeight - 2 * PdfFileTarget::kMarginPixels, 2);
+    }
+}
+
+// A little of everything a page draws, in a 900 x 300 pixel corner of the page: boxes with
+// a cross-hatch in the band above y = 16, the rest below it.
+constexpr int kHatchBand = 16;
+
+void DrawSampler(Canvas& canvas)
+{
+    int x = 2;
+    for (int size = 2; size <= 12; ++size) {
+        canvas.SetBrush({Color::Black, size % 2 ? BrushStyle::DiagonalCross : BrushStyle::Clear});
+        canvas.Rectangle(x, 3, x + size, 3 + size);
+        canvas.Rectangle(x, 20, x + size, 21);  // a one-pixel rule
+        canvas.Rectangle(x, 24, x + 1, 24 + size);
+        x += size + 3;
+    }
+    canvas.SetBrush({Color::Black, BrushStyle::Clear});
+    canvas.Rectangle(200, 2, 700, 120);
+    canvas.SetPen({Color::Black, PenStyle::Dotted});
+    for (int i = 0; i < 8; ++i) {
+        canvas.MoveTo(210, 10 + 7 * i);
+        canvas.LineTo(690 - 37 * i, 10 + 7 * i);
+    }
+    canvas.MoveTo(690, 115);
+    canvas.LineTo(690, 70);
+    canvas.SetPen({Color::Black, PenStyle::Solid});
+    canvas.MoveTo(210, 100);
+    canvas.LineTo(400, 70);
+
+    // A filled moon: its outline, then the vertical lines inside.
+    constexpr int kMoonX = 760, kMoonY = 60, kRadius = 40;
+    canvas.Ellipse(kMoonX - kRadius, kMoonY - kRadius, kMoonX + kRadius, kMoonY + kRadius);
+    for (int i = 1 - kRadius; i <= 0; ++i) {
+        int h = 0;
+        while ((h + 1) * (h + 1) <= kRadius * kRadius - i * i) ++h;
+        canvas.MoveTo(kMoonX + i, kMoonY - h);
+        canvas.LineTo(kMoonX + i, kMoonY + h);
+    }
+
+    canvas.DotGrid(1, 151, 224, 5, 4);  // odd origin
+    canvas.DotGrid(5, 180, 40, 30, 4);
+    canvas.SetBrush({Color::White, BrushStyle::Solid});
+    canvas.SetPen({Color::White, PenStyle::Solid});
+    canvas.Rectangle(20, 200, 60, 240);  // erased from the dots
+    canvas.SetPen({Color::Black, PenStyle::Solid});
+    canvas.SetBrush({Color::Black, BrushStyle::Clear});
+    canvas.DotGrid(300, 181, 149, 25, 4);
+}
+
+// The same drawing on the preview image and in the PDF, rasterised at the PDF's own
+// resolution: the rules, lines, dots and moon land on the image's pixels, within the
+// tolerance of a rasteriser's rounding, and nearly all in place. The hatch is each device's own pattern (in the PDF a
+// tile of stroked diagonals, which the rasteriser draws its own way), so only its darkness
+// is compared.
+TEST_F(TargetTest, PdfPageRasterisesToThePreviewPixels)
+{
+    constexpr int kWidth = 900;
+    constexpr int kHeight = 300;
+    ImageTarget image(kWidth, kHeight);
+    DrawSampler(image.GetCanvas());
+
+    const std::string pdf = Path("sampler.pdf");
+    PdfFileTarget target(pdf);
+    target.SetOrientation(Orientation::Landscape);
+    target.BeginDoc();
+    DrawSampler(target.GetCanvas());
+    target.EndDoc();
+
+    const QImage rendering = Rasterise(pdf, 0, 0, kWidth, kHeight);
+    ASSERT_EQ(rendering.size(), QSize(kWidth, kHeight));
+    const Likeness drawing = Compare(image.Image(), rendering, QRect(0, kHatchBand, kWidth, kHeight - kHatchBand));
+    EXPECT_GT(drawing.darkInReference, 10000);
+    EXPECT_NEAR(drawing.darkInRendering, drawing.darkInReference, drawing.darkInReference / 100);
+    EXPECT_GE(drawing.inPlace, drawing.darkInReference * 98 / 100);
+    EXPECT_EQ(drawing.unmatched, 0);
+    const Likeness hatches = Compare(image.Image(), rendering, QRect(0, 0, kWidth, kHatchBand));
+    EXPECT_GT(hatches.darkInReference, 500);
+    EXPECT_NEAR(hatches.darkInRendering, hatches.darkInReference, hatches.darkInReference / 10);
+}
+
+// 600,000 dots as one dashed line per row: a small file, every dot still there. One
+// drawing call per dot would take over a megabyte.
+TEST_F(TargetTest, PdfDotGridOfAWholePageStaysSmall)
+{
+    constexpr int kColumns = 1000;
+    constexpr int kRows = 600;
+    const std::string pdf = Path("dots.pdf");
+    PdfFileTarget target(pdf);
+    target.SetOrientation(Orientation::Landscape);
+    target.BeginDoc();
+    target.GetCanvas().DotGrid(3, 1, kColumns, kRows, 4);
+    target.EndDoc();
+
+    EXPECT_LT(QFileInfo(QString::fromStdString(pdf)).size(), 100 * 1024);
+    // The last 100 x 100 dots of the grid, at the far end of their rows.
+    const QImage corner = Rasterise(pdf, 3 + 4 * (kColumns - 100), 1 + 4 * (kRows - 100), 400, 400);
+    ASSERT_EQ(corner.size(), QSize(400, 400));
+    QImage reference(400, 400, QImage::Format_RGB32);
+    reference.fill(kWhite);
+    for (int y = 0; y < 400; y += 4) {
+        for (int x = 0; x < 400; x += 4) reference.setPixel(x, y, kBlack);
+    }
+    const Likeness likeness = Compare(reference, corner, corner.rect());
+    EXPECT_EQ(likeness.darkInRendering, 100 * 100);
+    EXPECT_EQ(likeness.inPlace, 100 * 100);
+}
+
+// A page is laid out from TextWidth and TextHeight: the PDF must measure as the preview does.
+TEST_F(TargetTest, PdfMeasuresTextAsThePreviewDoes)
+{
+    ImageTarget image;
+    PdfFileTarget pdf(Path("text.pdf"));
+    pdf.BeginDoc();
+    for (const int height : {9, 12, 40, 133, 400}) {
+        for (const FontStyle style : {FontStyle::Regular, FontStyle::BoldItalic}) {
+            const Font font{"Times New Roman", height, style};
+            image.GetCanvas().SetFont(font);
+            pdf.GetCanvas().SetFont(font);
+            for (const char* text : {"Mo", "September 1996", "Printed by DAVOK 2.0", "\xC3\x85r 53"}) {
+                SCOPED_TRACE(std::to_string(height) + " " + text);
+                EXPECT_EQ(pdf.GetCanvas().TextWidth(text), image.GetCanvas().TextWidth(text));
+                EXPECT_EQ(pdf.GetCanvas().TextHeight(text), image.GetCanvas().TextHeight(text));
+            }
+        }
+    }
+    pdf.GetCanvas().TextOut(100, 100, "Juli 1996");
+    pdf.EndDoc();
+    EXPECT_NE(Output("pdftotext '" + Path("text.pdf") + "' -").find("Juli 1996"), std::string::npos);
+}
+
+TEST_F(TargetTest, UnwritablePdfRaisesPrintErrorNamingTheFile)
+{
+    const std::string pdf = Path("missing/page.pdf");
+    PdfFileTarget target(pdf);
+    try {
+        target.BeginDoc();
+        FAIL() << "no error";
+    } catch (const PrintError& error) {
+        EXPECT_EQ(error.what(), "Unable to write to " + pdf);
+    }
+    EXPECT_THROW(target.GetCanvas().Rectangle(0, 0, 10, 10), std::logic_error);
+}
+
+// A document that is begun but never ended leaves the file as it was.
+TEST_F(TargetTest, UnfinishedPdfLeavesTheOldFile)
+{
+    const std::string pdf = Path("old.pdf");
+    {
+        PdfFileTarget target(pdf);
+        target.BeginDoc();
+        target.GetCanvas().Rectangle(0, 0, 100, 100);
+        target.EndDoc();
+    }
+    const QByteArray before = Bytes(pdf);
+    {
+        PdfFileTarget target(pdf);
+        target.BeginDoc();
+        target.GetCanvas().DotGrid(0, 0, 50, 50, 4);
+    }
+    EXPECT_EQ(Bytes(pdf), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"old.pdf"});
+
+    {
+        PdfFileTarget target(Path("never.pdf"));
+        target.BeginDoc();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("never.pdf"))));
+}
+
+// Without a printer Qt would quietly make a PDF writer of the printer; the target refuses
+// to begin, and nothing is printed or written.
+TEST_F(TargetTest, DefaultPrinterWithoutAnyPrinterRaisesPrintError)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    PrinterTarget target;
+    EXPECT_TRUE(target.IsPrinter());
+    target.SetOrientation(Orientation::Landscape);
+    try {
+        target.BeginDoc();
+        FAIL() << "no error";
+    } catch (const PrintError& error) {
+        EXPECT_STREQ(error.what(), "No printer is installed");
+    }
+    EXPECT_THROW(target.GetCanvas().Rectangle(0, 0, 10, 10), std::logic_error);
+    EXPECT_THROW(target.EndDoc(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace platform
