@@ -1,0 +1,214 @@
+#include "app/page_commands.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/language.h"
+#include "app/print_job.h"
+#include "app/settings.h"
+#include "platform/qt_image_target.h"
+#include "platform/qt_print_targets.h"
+
+namespace app {
+namespace {
+
+constexpr int kLargestImageSide = 16384;
+
+struct CalendarTypeName {
+    const char* Name;
+    int Type;  // as PrintOptions::CalendarType counts
+};
+constexpr CalendarTypeName kCalendarTypes[] = {{"halfyear", 1}, {"month", 2}, {"week", 3}, {"monthbox", 4}};
+
+// The options that override a key of the settings file for one run, named after the key.
+struct BoolOverride {
+    const char* Option;
+    bool Settings::*Member;
+};
+constexpr BoolOverride kBoolOverrides[] = {
+    {"paint-sundays", &Settings::PaintSundays},     {"paint-saturdays", &Settings::PaintSaturdays},
+    {"paint-holidays", &Settings::PaintHolidays},   {"print-quotes", &Settings::PrintQuotes},
+    {"print-week-numbers", &Settings::PrintWeekNumbers}, {"print-moons", &Settings::PrintMoons},
+    {"print-times", &Settings::PrintTimes},         {"use-dst", &Settings::UseDST},
+    {"sundays-first", &Settings::SundaysFirst},
+};
+struct TextOverride {
+    const char* Option;
+    std::string Settings::*Member;
+};
+constexpr TextOverride kTextOverrides[] = {
+    {"dst-on", &Settings::DSTOn},
+    {"dst-off", &Settings::DSTOff},
+    {"language", &Settings::Language},
+    {"holidays", &Settings::Holidays},
+};
+
+void AddJobOptions(QCommandLineParser& parser)
+{
+    parser.addOptions({
+        {QStringLiteral("type"), QString(), QStringLiteral("halfyear|month|week|monthbox")},
+        {QStringLiteral("date"), QString(), QStringLiteral("YYYY-MM-DD")},
+        {QStringLiteral("title"), QString(), QStringLiteral("TEXT")},
+        {QStringLiteral("dir"), QString(), QStringLiteral("DIR")},
+        {QStringLiteral("time-zone"), QString(), QStringLiteral("N")},
+    });
+    for (const auto& o : kBoolOverrides) parser.addOption({QLatin1String(o.Option), QString(), QStringLiteral("0|1")});
+    for (const auto& o : kTextOverrides) parser.addOption({QLatin1String(o.Option), QString(), QStringLiteral("TEXT")});
+}
+
+QString Required(const QCommandLineParser& parser, const char* name)
+{
+    if (!parser.isSet(QLatin1String(name))) throw UsageError{QStringLiteral("--%1 is required").arg(QLatin1String(name))};
+    return parser.value(QLatin1String(name));
+}
+
+int CalendarTypeOf(const QString& name)
+{
+    for (const auto& t : kCalendarTypes)
+        if (name == QLatin1String(t.Name)) return t.Type;
+    throw UsageError{QStringLiteral("--type: '%1' is not halfyear, month, week or monthbox").arg(name)};
+}
+
+// The directory that holds DAVOK.INI, DAVOK.LNG and DAVOK.HOL: the program's own, or --dir.
+QString FilesDirectory(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("dir"))) return QCoreApplication::applicationDirPath();
+    const QString dir = parser.value(QStringLiteral("dir"));
+    if (!QFileInfo(dir).isDir()) throw UsageError{QStringLiteral("--dir: '%1' is not a directory").arg(dir)};
+    return dir;
+}
+
+// The job as the program would run it with these settings: the option lists select the
+// stored language and holiday set, or their first entries.
+PrintRequest RequestOf(const QCommandLineParser& parser)
+{
+    const QDir dir(FilesDirectory(parser));
+    const std::string settingsPath = dir.filePath(QStringLiteral("DAVOK.INI")).toStdString();
+    Settings settings = LoadSettings(settingsPath);
+    for (const auto& o : kBoolOverrides)
+        if (parser.isSet(QLatin1String(o.Option)))
+            settings.*o.Member = ParseNumber(QStringLiteral("--%1").arg(QLatin1String(o.Option)),
+                                             parser.value(QLatin1String(o.Option)), 0, 1) != 0;
+    for (const auto& o : kTextOverrides)
+        if (parser.isSet(QLatin1String(o.Option))) settings.*o.Member = parser.value(QLatin1String(o.Option)).toStdString();
+    if (parser.isSet(QStringLiteral("time-zone")))
+        settings.TimeZone = ParseNumber(QStringLiteral("--time-zone"), parser.value(QStringLiteral("time-zone")), -12, 12);
+
+    PrintRequest request;
+    request.JobDate = ParseDate(QStringLiteral("--date"), Required(parser, "date"));
+    request.LanguageFilePath = dir.filePath(QStringLiteral("DAVOK.LNG")).toStdString();
+    request.HolidayFilePath = dir.filePath(QStringLiteral("DAVOK.HOL")).toStdString();
+    request.Title = parser.value(QStringLiteral("title")).toStdString();
+    request.DSTOn = settings.DSTOn;
+    request.DSTOff = settings.DSTOff;
+
+    PrintOptions& options = request.Options;
+    options.PaintSundays = settings.PaintSundays;
+    options.PaintSaturdays = settings.PaintSaturdays;
+    options.PaintHolidays = settings.PaintHolidays;
+    options.PrintQuotes = settings.PrintQuotes;
+    options.PrintWeekNumbers = settings.PrintWeekNumbers;
+    options.PrintMoons = settings.PrintMoons;
+    options.PrintTimes = settings.PrintTimes;
+    options.UseDST = settings.UseDST;
+    options.TimeZone = static_cast<int16_t>(settings.TimeZone);
+    options.SundaysFirst = settings.SundaysFirst;
+    options.CalendarType = static_cast<int16_t>(CalendarTypeOf(Required(parser, "type")));
+    const OptionList languages = MakeOptionList(ReadLanguageNames(request.LanguageFilePath), settings.Language);
+    const OptionList sets = MakeOptionList(ReadHolidaySetNames(request.HolidayFilePath), settings.Holidays);
+    if (languages.Selected >= 0) options.Language = languages.Entries[languages.Selected];
+    if (sets.Selected >= 0) options.Holidays = sets.Entries[sets.Selected];
+    return request;
+}
+
+// Runs the job and reports its outcome as the program's error box would.
+int RunJob(const PrintRequest& request, platform::PageTarget& target)
+{
+    if (const auto message = PrintCalendar(request, target)) {
+        std::string text = *message;
+        for (char& c : text)
+            if (c == '\r') c = '\n';
+        std::cerr << text << "\n";
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+template <typename Body>
+int Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (const UsageError& e) {
+        std::cerr << "davok: " << e.Message.toStdString() << "\n";
+        return ExitBadUsage;
+    } catch (const platform::PrintError& e) {
+        std::cerr << e.what() << "\n";
+        return ExitFailure;
+    }
+}
+
+}  // namespace
+
+// davok render: the page into a PNG file (the preview surface) or a PDF file (the printed page).
+int RunRenderCommand(const QStringList& arguments)
+{
+    return Guarded([&] {
+        QCommandLineParser parser;
+        AddJobOptions(parser);
+        parser.addOptions({
+            {QStringLiteral("size"), QString(), QStringLiteral("WxH")},
+            {QStringLiteral("output"), QString(), QStringLiteral("FILE")},
+        });
+        ParseOrThrow(parser, QStringList{QStringLiteral("davok render")} + arguments);
+        if (!parser.positionalArguments().isEmpty())
+            throw UsageError{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
+        const QString output = Required(parser, "output");
+        const PrintRequest request = RequestOf(parser);
+
+        if (output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+            if (parser.isSet(QStringLiteral("size"))) throw UsageError{QStringLiteral("--size is for PNG files only")};
+            platform::PdfFileTarget target(output.toStdString());
+            return RunJob(request, target);
+        }
+        if (!output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+            throw UsageError{QStringLiteral("--output: '%1' is neither a .png nor a .pdf file").arg(output)};
+
+        int width = platform::ImageTarget::kDefaultWidth;
+        int height = platform::ImageTarget::kDefaultHeight;
+        if (parser.isSet(QStringLiteral("size"))) {
+            static const QRegularExpression pattern(QStringLiteral("^(\\d+)x(\\d+)$"));
+            const auto match = pattern.match(parser.value(QStringLiteral("size")));
+            if (!match.hasMatch()) throw UsageError{QStringLiteral("--size: write WIDTHxHEIGHT, e.g. 1024x768")};
+            width = ParseNumber(QStringLiteral("--size width"), match.captured(1), 1, kLargestImageSide);
+            height = ParseNumber(QStringLiteral("--size height"), match.captured(2), 1, kLargestImageSide);
+        }
+        platform::ImageTarget target(width, height);
+        const int status = RunJob(request, target);
+        if (status == ExitOk) target.WritePng(output.toStdString());
+        return status;
+    });
+}
+
+// davok print: the page on the system's default printer.
+int RunPrintCommand(const QStringList& arguments)
+{
+    return Guarded([&] {
+        QCommandLineParser parser;
+        AddJobOptions(parser);
+        ParseOrThrow(parser, QStringList{QStringLiteral("davok print")} + arguments);
+        if (!parser.positionalArguments().isEmpty())
+            throw UsageError{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
+        const PrintRequest request = RequestOf(parser);
+        platform::PrinterTarget target;
+        return RunJob(request, target);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,149 @@
+#include "app/print_job.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "astro/daylight_saving.h"
+#include "recording_canvas.h"
+
+namespace app {
+namespace {
+
+using pages_test::RecordingTarget;
+
+// The language and holiday files of tests/app/data.
+PrintRequest Request(int calendarType, calc::Date date, const std::string& title = "")
+{
+    PrintRequest request;
+    request.JobDate = date;
+    request.Options.CalendarType = static_cast<int16_t>(calendarType);
+    request.Options.Language = "English";
+    request.Options.Holidays = "Sweden";
+    request.DSTOn = astro::kDefaultDSTOnRule;
+    request.DSTOff = astro::kDefaultDSTOffRule;
+    request.Title = title;
+    request.LanguageFilePath = std::string(DAVOK_TEST_DATA) + "/DAVOK.LNG";
+    request.HolidayFilePath = std::string(DAVOK_TEST_DATA) + "/JOB.HOL";
+    return request;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool HasText(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind("TextOut ", 0) == 0 && l.find("\"" + text + "\"") != std::string::npos;
+    });
+}
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        astro::SetDSTOnRule(astro::kDefaultDSTOnRule);
+        astro::SetDSTOffRule(astro::kDefaultDSTOffRule);
+    }
+};
+
+// Default titles: the year for a half year, the month name and the year for the month
+// and month-box pages; a week page and a title of blanks keep what they are given.
+TEST_F(PrintJobTest, EmptyTitlesGetTheDefaultOfTheirCalendarType)
+{
+    struct Row {
+        int Type;
+        std::string Title;
+        std::string Printed;
+    };
+    const Row rows[] = {
+        {1, "", "1995"}, {2, "", "March 1995"}, {4, "", "March 1995"}, {1, "  ", "  "}, {2, "Plan", "Plan"},
+    };
+    for (const Row& row : rows) {
+        RecordingTarget target(false, 1024, 768);
+        ASSERT_EQ(PrintCalendar(Request(row.Type, {1995, 3, 14}, row.Title), target), std::nullopt);
+        EXPECT_TRUE(HasText(target.Lines(), row.Printed)) << row.Type << " '" << row.Title << "'";
+    }
+    EXPECT_EQ(PageTitle(3, "", {1995, 3, 14}, "March"), "");
+    EXPECT_EQ(PageTitle(2, "", {1995, 3, 14}, ""), " 1995");
+}
+
+TEST_F(PrintJobTest, PreviewIsPaintedWhiteBeforeThePageAndThePrinterIsNot)
+{
+    RecordingTarget preview(false, 1024, 768);
+    ASSERT_EQ(PrintCalendar(Request(2, {2024, 2, 10}), preview), std::nullopt);
+    const std::vector<std::string> start(preview.Lines().begin(), preview.Lines().begin() + 5);
+    EXPECT_EQ(start, (std::vector<std::string>{"Pen White Solid", "Brush White Solid", "Rectangle 0 0 1024 768",
+                                                "Pen Black Solid", "Brush Black Clear"}));
+
+    RecordingTarget printer(true, 4960, 7016);
+    ASSERT_EQ(PrintCalendar(Request(2, {2024, 2, 10}), printer), std::nullopt);
+    EXPECT_FALSE(Has(printer.Lines(), "Brush White Solid"));
+    EXPECT_TRUE(Has(printer.Lines(), "BeginDoc"));
+    EXPECT_EQ(printer.Lines().back(), "EndDoc");
+}
+
+TEST_F(PrintJobTest, HolidaysAndMoonPhasesReachThePage)
+{
+    RecordingTarget target(false, 1024, 768);
+    ASSERT_EQ(PrintCalendar(Request(2, {2024, 12, 1}), target), std::nullopt);
+    EXPECT_TRUE(HasText(target.Lines(), "Juldagen"));
+    // The full moon of 15 December 2024 at 10:01 Central European Time.
+    EXPECT_TRUE(HasText(target.Lines(), "10:01"));
+}
+
+TEST_F(PrintJobTest, ARejectedRuleStopsTheJobBeforeAnythingIsDrawn)
+{
+    PrintRequest request = Request(2, {2024, 2, 10});
+    request.Options.UseDST = false;  // the rules are checked all the same
+    request.DSTOn = "Last Sunday in March at 02:00";
+    RecordingTarget target(false, 1024, 768);
+    EXPECT_EQ(PrintCalendar(request, target), "There's an error in your DSTOn string...");
+    EXPECT_TRUE(target.Lines().empty());
+
+    request.DSTOn = "Last Sunday in April at 0300";
+    request.DSTOff = "bogus";
+    EXPECT_EQ(PrintCalendar(request, target), "There's an error in your DSTOff string...");
+    EXPECT_TRUE(target.Lines().empty());
+    // The start rule passed its check and is in force.
+    EXPECT_EQ(astro::DSTOnRule(), "Last Sunday in April at 0300");
+}
+
+TEST_F(PrintJobTest, NoCalendarTypeDrawsNothingAndSaysSo)
+{
+    RecordingTarget target(true, 4960, 7016);
+    EXPECT_EQ(PrintCalendar(Request(0, {2024, 2, 10}), target), std::string(kNoCalendarTypeMessage));
+    EXPECT_TRUE(target.Lines().empty());
+}
+
+// A faulty holiday set stops the job with the loader's message before the page is
+// rendered: the preview stays a white page and no printed document is begun.
+TEST_F(PrintJobTest, HolidayFileErrorLeavesAWhitePage)
+{
+    PrintRequest request = Request(2, {2024, 2, 10});
+    request.Options.Holidays = "Broken";
+    RecordingTarget preview(false, 1024, 768);
+    EXPECT_EQ(PrintCalendar(request, preview),
+              "Syntax error in " + request.HolidayFilePath + "\r\r[Broken]\rBad=sometime, H");
+    EXPECT_EQ(preview.Lines().size(), 6u);  // the white page and the starting state only
+
+    RecordingTarget printer(true, 4960, 7016);
+    EXPECT_TRUE(PrintCalendar(request, printer).has_value());
+    EXPECT_FALSE(Has(printer.Lines(), "BeginDoc"));
+}
+
+TEST_F(PrintJobTest, PrintButtonIsDisabledWhileThePageIsDrawn)
+{
+    std::vector<bool> calls;
+    RecordingTarget target(false, 1024, 768);
+    ASSERT_EQ(PrintCalendar(Request(3, {2024, 12, 30}), target, [&](bool enabled) { calls.push_back(enabled); }),
+              std::nullopt);
+    EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace app
