@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <iostream>
 
 #include "calc/dates.h"
 
@@ -33,5 +33,17 @@ int16_t ParseNumber(const QString& optionName, const QString& text, int min, int
 QString FormatDate(calc::Date date);
 
 QString UsageText();
+
+// Runs the body of a subcommand: a usage error becomes its one-line message and exit 2.
+template <typename Body>
+int RunGuarded(Body body)
+{
+    try {
+        return body();
+    } catch (const UsageError& e) {
+        std::cerr << "davok: " << e.Message.toStdString() << "\n";
+        return ExitBadUsage;
+    }
+}
 
 }  // namespace app

@@ -65,24 +65,12 @@ void CheckPeriod(calc::Date from, calc::Date to)
         throw UsageError{QStringLiteral("the period from --from to --to must be shorter than a year")};
 }
 
-// The body of a subcommand: runs `body`, turning a usage error into its message and exit 2.
-template <typename Body>
-int Guarded(Body body)
-{
-    try {
-        return body();
-    } catch (const UsageError& e) {
-        std::cerr << "davok: " << e.Message.toStdString() << "\n";
-        return ExitBadUsage;
-    }
-}
-
 }  // namespace
 
 // davok eval YEAR PHRASE: one line per call of the evaluator, as the holiday loader calls it.
 int RunEvalCommand(const QStringList& arguments)
 {
-    return Guarded([&] {
+    return RunGuarded([&] {
         QCommandLineParser parser;
         parser.addPositionalArgument(QStringLiteral("YEAR"), QString());
         parser.addPositionalArgument(QStringLiteral("PHRASE"), QString());
@@ -111,7 +99,7 @@ int RunEvalCommand(const QStringList& arguments)
 // davok holidays: the marked days of a set in a period, sorted by date.
 int RunHolidaysCommand(const QStringList& arguments)
 {
-    return Guarded([&] {
+    return RunGuarded([&] {
         QCommandLineParser parser;
         parser.addOptions({
             {QStringLiteral("file"), QString(), QStringLiteral("PATH")},
@@ -165,7 +153,7 @@ int RunHolidaysCommand(const QStringList& arguments)
 // davok moons: the moon phases of a period in local time, sorted by date and time.
 int RunMoonsCommand(const QStringList& arguments)
 {
-    return Guarded([&] {
+    return RunGuarded([&] {
         QCommandLineParser parser;
         parser.addOptions({
             {QStringLiteral("from"), QString(), QStringLiteral("YYYY-MM-DD")},

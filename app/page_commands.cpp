@@ -140,18 +140,18 @@ int RunJob(const PrintRequest& request, platform::PageTarget& target)
     return ExitOk;
 }
 
+// A failing printer or output file is reported as the program's error box would.
 template <typename Body>
-int Guarded(Body body)
+int GuardedJob(Body body)
 {
-    try {
-        return body();
-    } catch (const UsageError& e) {
-        std::cerr << "davok: " << e.Message.toStdString() << "\n";
-        return ExitBadUsage;
-    } catch (const platform::PrintError& e) {
-        std::cerr << e.what() << "\n";
-        return ExitFailure;
-    }
+    return RunGuarded([&] {
+        try {
+            return body();
+        } catch (const platform::PrintError& e) {
+            std::cerr << e.what() << "\n";
+            return int{ExitFailure};
+        }
+    });
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ int Guarded(Body body)
 // davok render: the page into a PNG file (the preview surface) or a PDF file (the printed page).
 int RunRenderCommand(const QStringList& arguments)
 {
-    return Guarded([&] {
+    return GuardedJob([&] {
         QCommandLineParser parser;
         AddJobOptions(parser);
         parser.addOptions({
@@ -199,7 +199,7 @@ int RunRenderCommand(const QStringList& arguments)
 // davok print: the page on the system's default printer.
 int RunPrintCommand(const QStringList& arguments)
 {
-    return Guarded([&] {
+    return GuardedJob([&] {
         QCommandLineParser parser;
         AddJobOptions(parser);
         ParseOrThrow(parser, QStringList{QStringLiteral("davok print")} + arguments);
