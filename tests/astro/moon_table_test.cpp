@@ -2,45 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "astro/moon_period.h"
 #include "calc/user_error.h"
-
-// The test's own global allocation functions, all on malloc and free so that every
-// pairing stays consistent (also under AddressSanitizer). A test sets how many more
-// allocations succeed before one fails; the failure happens once, so that the error's
-// own message can still be allocated.
-namespace {
-long gAllocationsBeforeFailure = -1;  // negative: never fail
-
-void* Allocate(std::size_t size)
-{
-    if (gAllocationsBeforeFailure == 0) {
-        gAllocationsBeforeFailure = -1;
-        return nullptr;
-    }
-    if (gAllocationsBeforeFailure > 0) --gAllocationsBeforeFailure;
-    return std::malloc(size == 0 ? 1 : size);
-}
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "failing_allocator.h"
 
 namespace astro {
 namespace {
@@ -49,7 +15,7 @@ constexpr const char* kOutOfMemory = "Out of memory while processing moon phases
 
 class MoonPhaseTableTest : public ::testing::Test {
 protected:
-    void TearDown() override { gAllocationsBeforeFailure = -1; }
+    void TearDown() override { test_support::AllowAllAllocations(); }
 };
 
 std::vector<int16_t> Days(const MoonPhaseTable& table)
@@ -82,7 +48,7 @@ TEST_F(MoonPhaseTableTest, OutOfMemoryKeepsTheEntriesBefore)
     MoonPhaseTable table;
     table.AddMoonPhase({1996, 3, 19}, 11, 45, NewMoon);
     table.AddMoonPhase({1996, 3, 27}, 2, 31, FirstQuarter);
-    gAllocationsBeforeFailure = 0;
+    test_support::FailAllocationAfter(0);
     try {
         table.AddMoonPhase({1996, 3, 5}, 10, 23, FullMoon);
         FAIL() << "no error raised";
@@ -100,7 +66,7 @@ TEST_F(MoonPhaseTableTest, OutOfMemoryKeepsTheEntriesBefore)
 TEST_F(MoonPhaseTableTest, OutOfMemoryStopsTheMoonPhasesOfThePeriod)
 {
     MoonPhaseTable table;
-    gAllocationsBeforeFailure = 3;
+    test_support::FailAllocationAfter(3);
     try {
         ComputeMoonPhases({1996, 7, 1}, {1996, 12, 31}, 1, false, table);
         FAIL() << "no error raised";

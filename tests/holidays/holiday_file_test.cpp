@@ -9,6 +9,7 @@
 
 #include "calc/user_error.h"
 #include "platform/text_file.h"
+#include "table_dump.h"
 
 namespace holidays {
 namespace {
@@ -18,32 +19,6 @@ const std::string kSets = kDataDir + "/SETS.HOL";
 const std::string kErrors = kDataDir + "/ERRORS.HOL";
 const std::string kWindows = kDataDir + "/WINDOWS.HOL";
 
-const char* KindName(HolidayKind kind)
-{
-    switch (kind) {
-    case KindHoliday:
-        return "holiday";
-    case KindSaturday:
-        return "saturday";
-    case KindText:
-        return "text";
-    }
-    return "?";
-}
-
-// The table as "YYYY-MM-DD kind [text1 [/ text2]]" lines, in list order.
-std::vector<std::string> Dump(const HolidayTable& table)
-{
-    std::vector<std::string> lines;
-    for (const HolidayEntry& entry : table) {
-        char date[32];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", entry.Year, entry.Month, entry.Day);
-        std::string line = std::string(date) + KindName(entry.Kind);
-        for (int i = 0; i < entry.TextCount; ++i) line += (i == 0 ? " " : " / ") + entry.Texts[i];
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 struct Page {
     calc::Date Start;

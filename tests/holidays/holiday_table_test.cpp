@@ -3,84 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "calc/user_error.h"
-
-// The global allocation functions are replaced so that a test can make one allocation
-// fail. All of them allocate with malloc and free with free, so that they stay
-// consistent with each other, also under AddressSanitizer.
-namespace {
-
-// -1: no failure planned; otherwise the number of allocations to let through before one
-// throws std::bad_alloc.
-int allocationsBeforeFailure = -1;
-
-void* Allocate(std::size_t size)
-{
-    if (allocationsBeforeFailure == 0) {
-        allocationsBeforeFailure = -1;
-        throw std::bad_alloc();
-    }
-    if (allocationsBeforeFailure > 0) --allocationsBeforeFailure;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateOrNull(std::size_t size) noexcept
-{
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+#include "failing_allocator.h"
+#include "table_dump.h"
 
 namespace holidays {
 namespace {
 
-const char* KindName(HolidayKind kind)
-{
-    switch (kind) {
-    case KindHoliday:
-        return "holiday";
-    case KindSaturday:
-        return "saturday";
-    case KindText:
-        return "text";
-    }
-    return "?";
-}
-
-// The table as "YYYY-MM-DD kind [text1 [/ text2]]" lines, in list order.
-std::vector<std::string> Dump(const HolidayTable& table)
-{
-    std::vector<std::string> lines;
-    for (const HolidayEntry& entry : table) {
-        char date[32];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", entry.Year, entry.Month, entry.Day);
-        std::string line = std::string(date) + KindName(entry.Kind);
-        for (int i = 0; i < entry.TextCount; ++i) line += (i == 0 ? " " : " / ") + entry.Texts[i];
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 struct Addition {
     calc::Date Date;
@@ -136,13 +68,13 @@ const std::string kLongText(100, 'x');
 
 void ExpectOutOfMemory(HolidayTable& table, int allocationsBefore, calc::Date date, const std::string& text)
 {
-    allocationsBeforeFailure = allocationsBefore;
+    test_support::FailAllocationAfter(allocationsBefore);
     try {
         table.AddHoliday(date, KindHoliday, text);
-        allocationsBeforeFailure = -1;
+        test_support::AllowAllAllocations();
         ADD_FAILURE() << "no error raised";
     } catch (const calc::EUserError& error) {
-        allocationsBeforeFailure = -1;
+        test_support::AllowAllAllocations();
         EXPECT_STREQ(error.what(), "Out of memory while processing holidays");
     }
 }
