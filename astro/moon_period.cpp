@@ -40,14 +40,13 @@ bool PhaseDate(const RealDate& local, calc::Date& date)
            && ToInt16(Int(local.Day), date.Day);
 }
 
-void AddPhasesOfKind(calc::Date start, calc::Date end, MoonPhaseKind kind, int16_t timeZone, bool useDST,
+void AddPhasesOfKind(calc::Date start, calc::Date end, MoonPhaseKind kind, MoonPhaseSearch& search,
                      MoonPhaseTable& table)
 {
-    RealDate search{start.Year, start.Month, start.Day};
+    RealDate from{start.Year, start.Month, start.Day};
     const Real endJD = JulianDay(end.Year, end.Month, end.Day);
     for (;;) {
-        Real jd = NextMoonPhase(SearchField(search.Year), SearchField(search.Month), SearchField(search.Day),
-                                kind, timeZone, useDST);
+        Real jd = search.Next(SearchField(from.Year), SearchField(from.Month), SearchField(from.Day), kind);
         const RealDate local = JulianDayToDate(jd);
         calc::Date date;
         if (PhaseDate(local, date) && calc::DaysBetween(start, date) >= 0 && calc::DaysBetween(date, end) >= 0) {
@@ -57,7 +56,7 @@ void AddPhasesOfKind(calc::Date start, calc::Date end, MoonPhaseKind kind, int16
             table.AddMoonPhase(date, static_cast<int16_t>(hour), static_cast<int16_t>(minute), kind);
         }
         jd = jd + kSearchStepDays;
-        search = JulianDayToDate(jd);
+        from = JulianDayToDate(jd);
         if (jd > endJD) return;
     }
 }
@@ -66,8 +65,9 @@ void AddPhasesOfKind(calc::Date start, calc::Date end, MoonPhaseKind kind, int16
 
 void ComputeMoonPhases(calc::Date start, calc::Date end, int16_t timeZone, bool useDST, MoonPhaseTable& table)
 {
+    MoonPhaseSearch search(timeZone, useDST);
     for (const MoonPhaseKind kind : {NewMoon, FirstQuarter, FullMoon, LastQuarter}) {
-        AddPhasesOfKind(start, end, kind, timeZone, useDST, table);
+        AddPhasesOfKind(start, end, kind, search, table);
     }
 }
 

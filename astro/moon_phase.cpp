@@ -76,7 +76,7 @@ Real FirstLunation(int16_t year, int16_t month, int16_t day, MoonPhaseKind kind)
 
 // The phase of lunation k in local time: dynamical time to universal time by the
 // parabola of the requested year, then the zone and, when asked for, daylight saving.
-Real LocalPhase(Real k, MoonPhaseKind kind, int16_t year, int16_t timeZone, bool useDST)
+Real ComputeLocalPhase(Real k, MoonPhaseKind kind, int16_t year, int16_t timeZone, bool useDST)
 {
     Real jde = ComputeLunation(k, kind).JDE;
     const long double yearsFrom1810 = year - 1810.0L;
@@ -155,18 +155,36 @@ LunationValues ComputeLunation(Real k, MoonPhaseKind kind)
 
 Real NextMoonPhase(int16_t year, int16_t month, int16_t day, MoonPhaseKind kind, int16_t timeZone, bool useDST)
 {
+    return MoonPhaseSearch(timeZone, useDST).Next(year, month, day, kind);
+}
+
+Real MoonPhaseSearch::Next(int16_t year, int16_t month, int16_t day, MoonPhaseKind kind)
+{
     const Real start = JulianDay(year, month, day);
     Real k = FirstLunation(year, month, day, kind);
     // The first estimate counts 365.25-day years and drifts later by about 0.0075 day a
     // year after 2000; far from 2000 it can overshoot by whole lunations, so step back
     // while the lunation before still lies at or after the date. Both loops end: the phase
     // moves by some 29.5 days per lunation, against at most an hour of summer time.
-    while (LocalPhase(k - 1.0L, kind, year, timeZone, useDST) >= start) k = k - 1.0L;
+    while (LocalPhase(k - 1.0L, kind, year) >= start) k = k - 1.0L;
     for (;;) {
-        const Real jde = LocalPhase(k, kind, year, timeZone, useDST);
+        const Real jde = LocalPhase(k, kind, year);
         k = k + 1.0L;
         if (jde >= start) return jde;
     }
+}
+
+Real MoonPhaseSearch::LocalPhase(Real k, MoonPhaseKind kind, int16_t year)
+{
+    for (std::size_t i = 0; i < knownCount_; ++i) {
+        const KnownPhase& known = known_[i];
+        if (known.K == k && known.Kind == kind && known.Year == year) return known.LocalJD;
+    }
+    const Real jd = ComputeLocalPhase(k, kind, year, timeZone_, useDST_);
+    known_[nextSlot_] = {k, kind, year, jd};
+    nextSlot_ = (nextSlot_ + 1) % kKeptPhases;
+    if (knownCount_ < kKeptPhases) ++knownCount_;
+    return jd;
 }
 
 }  // namespace astro

@@ -176,5 +176,59 @@ TEST(NextMoonPhase, FirstPhaseAfterTheDateInAnyYear)
     }
 }
 
+// A period's search steps on from each phase by 20 days, from the date rounded as the
+// period rounds it, with one MoonPhaseSearch throughout. Every phase found must be
+// NextMoonPhase's to the last bit, also where a step crosses into a new year and the
+// dynamical-time correction of the lunation before changes with it. From 1800 to 2400 in
+// zone 1 with summer time, and shorter spans elsewhere.
+TEST(MoonPhaseSearch, FindsWhatNextMoonPhaseFindsToTheLastBit)
+{
+    ASSERT_TRUE(SetDSTOnRule(kDefaultDSTOnRule));
+    ASSERT_TRUE(SetDSTOffRule(kDefaultDSTOffRule));
+    struct WalkCase {
+        int16_t timeZone;
+        bool useDST;
+        int16_t fromYear, toYear;
+    };
+    const WalkCase walks[] = {{1, true, 1800, 2400}, {0, false, 1990, 2030}, {-5, true, 1990, 2030}, {12, true, 1990, 2030}};
+    const auto field = [](long double value) { return static_cast<int16_t>(Round(value)); };
+    for (const WalkCase& walk : walks) {
+        MoonPhaseSearch search(walk.timeZone, walk.useDST);  // for every kind, as a period searches
+        for (const MoonPhaseKind kind : {NewMoon, FirstQuarter, FullMoon, LastQuarter}) {
+            SCOPED_TRACE("zone " + std::to_string(walk.timeZone) + (walk.useDST ? " summer time" : "") + " kind " +
+                         std::to_string(kind));
+            RealDate from{walk.fromYear, 1, 1};
+            int searches = 0, differing = 0;
+            std::string firstDifference;
+            while (from.Year <= walk.toYear) {
+                const int16_t year = field(from.Year), month = field(from.Month), day = field(from.Day);
+                const long double found = search.Next(year, month, day, kind);
+                const long double expected = NextMoonPhase(year, month, day, kind, walk.timeZone, walk.useDST);
+                ++searches;
+                if (found != expected && differing++ == 0) firstDifference = LocalTimeText(expected);
+                from = JulianDayToDate(found + 20.0L);
+            }
+            EXPECT_EQ(differing, 0) << "first at " << firstDifference;
+            EXPECT_GT(searches, 12 * (walk.toYear - walk.fromYear));
+        }
+    }
+}
+
+// The same lunation found from 32 December 1996 and from 1 January 1997 lies 1.2 seconds
+// apart, since the dynamical time is corrected for the year searched from: a search must
+// not hand the one out for the other.
+TEST(MoonPhaseSearch, KeepsTheLunationsOfEachYearApart)
+{
+    for (const MoonPhaseKind kind : {NewMoon, FirstQuarter, FullMoon, LastQuarter}) {
+        MoonPhaseSearch search(0, false);
+        EXPECT_EQ(static_cast<long double>(search.Next(1996, 12, 32, kind)),
+                  static_cast<long double>(NextMoonPhase(1996, 12, 32, kind, 0, false)))
+            << kind;
+        EXPECT_EQ(static_cast<long double>(search.Next(1997, 1, 1, kind)),
+                  static_cast<long double>(NextMoonPhase(1997, 1, 1, kind, 0, false)))
+            << kind;
+    }
+}
+
 }  // namespace
 }  // namespace astro
