@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include <QFontMetrics>
 #include <QLineF>
 #include <QList>
+#include <QPaintEngine>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -36,6 +36,9 @@ QColor ToQColor(Color color) { return color == Color::Black ? QColor(Qt::black) 
 
 QPen RulePen(Color color) { return QPen(ToQColor(color), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
+// -1, 0 or 1: the direction from a to b.
+int Step(int a, int b) { return (b > a) - (b < a); }
+
 // Windows takes the corners of a box in either order.
 void OrderBox(int& left, int& top, int& right, int& bottom)
 {
@@ -58,11 +61,17 @@ bool VisibleRange(long long origin, long long pitch, int count, long long& first
 
 }  // namespace
 
+QtCanvas::QtCanvas() : qpen_(RulePen(Color::Black)), textPen_(qpen_) {}
+
 void QtCanvas::Attach(QPainter* painter)
 {
     painter_ = painter;
     fonts_.reset();
-    if (painter_) fonts_.emplace(*painter_->device());
+    currentFont_ = nullptr;
+    painterFont_ = nullptr;
+    if (!painter_) return;
+    fonts_.emplace(*painter_->device());
+    rasterDevice_ = painter_->paintEngine()->type() == QPaintEngine::Raster;
 }
 
 QPainter& QtCanvas::Painter()
@@ -71,10 +80,11 @@ QPainter& QtCanvas::Painter()
     return *painter_;
 }
 
-const QFont& QtCanvas::CurrentFont()
+CellFont& QtCanvas::CurrentFont()
 {
     Painter();
-    return fonts_->Get(font_);
+    if (!currentFont_) currentFont_ = &fonts_->Get(font_);
+    return *currentFont_;
 }
 
 void QtCanvas::SetPen(const Pen& pen)
@@ -94,7 +104,11 @@ void QtCanvas::SetBrush(const Brush& brush)
     }
 }
 
-void QtCanvas::SetFont(const Font& font) { font_ = font; }
+void QtCanvas::SetFont(const Font& font)
+{
+    font_ = font;
+    currentFont_ = nullptr;
+}
 
 void QtCanvas::Rectangle(int left, int top, int right, int bottom)
 {
@@ -106,6 +120,17 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom)
         StraightLine(left, top, left, bottom);
     } else if (bottom - top == 1) {
         StraightLine(left, top, right, top);
+    } else if (rasterDevice_ && pen_.Style == PenStyle::Solid) {
+        // The pixels that drawRect strokes and fills, as four runs of outline and one fill
+        // inside them, without the stroker.
+        const int width = right - left;
+        const int height = bottom - top;
+        if (brush_.Style != BrushStyle::Clear) painter.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), qbrush_);
+        const QColor outline = ToQColor(pen_.PenColor);
+        painter.fillRect(QRect(left, top, width, 1), outline);
+        painter.fillRect(QRect(left, bottom - 1, width, 1), outline);
+        painter.fillRect(QRect(left, top + 1, 1, height - 2), outline);
+        painter.fillRect(QRect(right - 1, top + 1, 1, height - 2), outline);
     } else {
         painter.setPen(qpen_);
         painter.setBrush(qbrush_);
@@ -156,6 +181,16 @@ void QtCanvas::StraightLine(int x0, int y0, int x1, int y1)
 {
     QPainter& painter = Painter();
     if (x0 == x1 && y0 == y1) return;
+    // On the image a solid line is its run of pixels, which the raster engine fills as
+    // memory. A printer or a viewer widens a stroke to at least one of its own pixels,
+    // where a fill as thin as a printer pixel could vanish at screen resolution.
+    if (rasterDevice_ && pen_.Style == PenStyle::Solid) {
+        const QPoint last(x1 - Step(x0, x1), y1 - Step(y0, y1));
+        painter.fillRect(QRect(QPoint(std::min(x0, last.x()), std::min(y0, last.y())),
+                               QPoint(std::max(x0, last.x()), std::max(y0, last.y()))),
+                         ToQColor(pen_.PenColor));
+        return;
+    }
     painter.setPen(qpen_);
     if (y0 == y1) {
         const int edge = x1 < x0 ? 1 : 0;
@@ -169,19 +204,26 @@ void QtCanvas::StraightLine(int x0, int y0, int x1, int y1)
 void QtCanvas::TextOut(int x, int y, const std::string& text)
 {
     QPainter& painter = Painter();
-    painter.setFont(CurrentFont());
+    CellFont& font = CurrentFont();
+    // Handing the painter a font makes it resolve the font for the device anew.
+    if (painterFont_ != &font) {
+        painter.setFont(font.Font());
+        painterFont_ = &font;
+    }
     // Text has the font's colour, which the pages leave black, not the pen's.
-    painter.setPen(QPen(Qt::black));
-    painter.drawText(QPoint(Clamp(x), Clamp(y) + painter.fontMetrics().ascent()), QString::fromStdString(text));
+    painter.setPen(textPen_);
+    const QPoint baseline(Clamp(x), Clamp(y) + font.Ascent());
+    if (rasterDevice_) {
+        for (const QGlyphRun& run : font.Glyphs(text)) painter.drawGlyphRun(baseline, run);
+    } else {
+        painter.drawText(baseline, QString::fromStdString(text));
+    }
 }
 
-int QtCanvas::TextWidth(const std::string& text)
-{
-    return QFontMetrics(CurrentFont(), Painter().device()).horizontalAdvance(QString::fromStdString(text));
-}
+int QtCanvas::TextWidth(const std::string& text) { return CurrentFont().Width(text); }
 
 // The cell height, whatever the text.
-int QtCanvas::TextHeight(const std::string&) { return QFontMetrics(CurrentFont(), Painter().device()).height(); }
+int QtCanvas::TextHeight(const std::string&) { return CurrentFont().Height(); }
 
 void QtCanvas::SetPixel(int x, int y, Color color)
 {

@@ -18,7 +18,10 @@ public:
     // Draws nothing until a painter is attached, but keeps the pen, brush and font set
     // before: a printed page sets them before its document begins. A drawing operation
     // without a painter raises std::logic_error.
-    QtCanvas() = default;
+    QtCanvas();
+    // It keeps pointers into its own font cache.
+    QtCanvas(const QtCanvas&) = delete;
+    QtCanvas& operator=(const QtCanvas&) = delete;
 
     // Draws with `painter` from now on, which must stay active while it is attached;
     // nullptr detaches it.
@@ -43,15 +46,22 @@ public:
 
 private:
     QPainter& Painter();
-    const QFont& CurrentFont();
+    CellFont& CurrentFont();
     void StraightLine(int x0, int y0, int x1, int y1);
 
     QPainter* painter_ = nullptr;
+    // Whether the painter fills device pixels itself (the preview image), rather than
+    // describing shapes for a printer or a PDF viewer to rasterise at its own resolution.
+    bool rasterDevice_ = false;
     std::optional<CellFonts> fonts_;
+    CellFont* currentFont_ = nullptr;        // the font of font_, once asked for
+    const CellFont* painterFont_ = nullptr;  // the font that the painter holds
     Pen pen_;
     Brush brush_;
     Font font_;
-    QPen qpen_ = QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen qpen_;
+    // Black, as the rule pen starts: text between black rules changes no painter state.
+    QPen textPen_;
     QBrush qbrush_ = QBrush(Qt::NoBrush);
     int x_ = 0;  // the current position of MoveTo and LineTo
     int y_ = 0;

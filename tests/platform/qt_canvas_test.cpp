@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -69,15 +70,15 @@ protected:
         painter_.end();
         image_ = Blank(width, height);
         painter_.begin(&image_);
-        canvas_ = QtCanvas();
-        canvas_.Attach(&painter_);
+        canvas_.emplace();
+        canvas_->Attach(&painter_);
     }
 
     std::string Drawn() const { return Art(image_); }
 
     QImage image_;
     QPainter painter_;
-    QtCanvas canvas_;
+    std::optional<QtCanvas> canvas_;
 };
 
 // The Windows rule: the pen draws the outline [left, right - 1] x [top, bottom - 1] and the
@@ -101,8 +102,8 @@ TEST_F(CanvasTest, RectangleCoversTheWindowsPixels)
             for (int height = 1; height <= 12; ++height) {
                 SCOPED_TRACE(std::string(brush.name) + " " + std::to_string(width) + "x" + std::to_string(height));
                 Reset(24, 24);
-                canvas_.SetBrush(brush.brush);
-                canvas_.Rectangle(kLeft, kTop, kLeft + width, kTop + height);
+                canvas_->SetBrush(brush.brush);
+                canvas_->Rectangle(kLeft, kTop, kLeft + width, kTop + height);
 
                 QImage expected = Blank(24, 24);
                 if (width > 2 && height > 2 && brush.brush.Style != BrushStyle::Clear) {
@@ -121,21 +122,21 @@ TEST_F(CanvasTest, RectangleCoversTheWindowsPixels)
 
 TEST_F(CanvasTest, RectangleCornersInEitherOrderAndEmptyBoxes)
 {
-    canvas_.Rectangle(20, 30, 10, 22);  // as (10, 22, 20, 30)
+    canvas_->Rectangle(20, 30, 10, 22);  // as (10, 22, 20, 30)
     QImage expected = Blank(64, 64);
     PaintOutline(expected, 10, 22, 20, 30);
     EXPECT_EQ(Drawn(), Art(expected));
 
     Reset(64, 64);
-    canvas_.Rectangle(10, 10, 10, 30);
-    canvas_.Rectangle(10, 10, 30, 10);
+    canvas_->Rectangle(10, 10, 10, 30);
+    canvas_->Rectangle(10, 10, 30, 10);
     EXPECT_EQ(Drawn(), Art(Blank(64, 64)));
 }
 
 // What a page draws as a rule: the frame from (x, y) to (x + w - 1, y + 1), one pixel high.
 TEST_F(CanvasTest, FrameOfHeightTwoIsAOnePixelRule)
 {
-    canvas_.Rectangle(3, 10, 3 + 40 - 1, 10 + 2 - 1);
+    canvas_->Rectangle(3, 10, 3 + 40 - 1, 10 + 2 - 1);
     QImage expected = Blank(64, 64);
     for (int x = 3; x < 42; ++x) expected.setPixel(x, 10, kBlack);
     EXPECT_EQ(Drawn(), Art(expected));
@@ -144,9 +145,9 @@ TEST_F(CanvasTest, FrameOfHeightTwoIsAOnePixelRule)
 // How a page erases a box: white pen and white brush make the whole box white.
 TEST_F(CanvasTest, WhiteBoxErasesItsWholeArea)
 {
-    canvas_.SetPen({Color::White, PenStyle::Solid});
-    canvas_.SetBrush({Color::White, BrushStyle::Solid});
-    canvas_.Rectangle(4, 6, 30, 9);
+    canvas_->SetPen({Color::White, PenStyle::Solid});
+    canvas_->SetBrush({Color::White, BrushStyle::Solid});
+    canvas_->Rectangle(4, 6, 30, 9);
     QImage expected = Blank(64, 64);
     for (int y = 6; y < 9; ++y) {
         for (int x = 4; x < 30; ++x) expected.setPixel(x, y, kWhite);
@@ -191,8 +192,8 @@ TEST_F(CanvasTest, EllipseTouchesItsBoxAndEnclosesItsFill)
         for (int height = 1; height <= 30; ++height) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
             Reset(40, 40);
-            canvas_.SetBrush({Color::White, BrushStyle::Solid});
-            canvas_.Ellipse(kLeft, kTop, kLeft + width, kTop + height);
+            canvas_->SetBrush({Color::White, BrushStyle::Solid});
+            canvas_->Ellipse(kLeft, kTop, kLeft + width, kTop + height);
 
             int minX = 99, minY = 99, maxX = -1, maxY = -1;
             bool symmetric = true;
@@ -232,8 +233,8 @@ TEST_F(CanvasTest, EllipseTouchesItsBoxAndEnclosesItsFill)
 // radius 0 draws nothing.
 TEST_F(CanvasTest, SmallestMoonOutlines)
 {
-    canvas_.Ellipse(9, 9, 11, 11);
-    canvas_.Ellipse(30, 30, 30, 30);
+    canvas_->Ellipse(9, 9, 11, 11);
+    canvas_->Ellipse(30, 30, 30, 30);
     QImage expected = Blank(64, 64);
     for (const QPoint p : {QPoint(9, 9), QPoint(10, 9), QPoint(9, 10), QPoint(10, 10)}) expected.setPixel(p, kBlack);
     EXPECT_EQ(Drawn(), Art(expected));
@@ -256,9 +257,9 @@ TEST_F(CanvasTest, StraightLinesLeaveOutTheirEndPoint)
                 SCOPED_TRACE(std::string(direction.name) + (style == PenStyle::Dotted ? " dotted " : " solid ") +
                              std::to_string(length));
                 Reset(40, 40);
-                canvas_.SetPen({Color::Black, style});
-                canvas_.MoveTo(kStart, kStart);
-                canvas_.LineTo(kStart + direction.dx * length, kStart + direction.dy * length);
+                canvas_->SetPen({Color::Black, style});
+                canvas_->MoveTo(kStart, kStart);
+                canvas_->LineTo(kStart + direction.dx * length, kStart + direction.dy * length);
 
                 QImage expected = Blank(40, 40);
                 for (int i = 0; i < length; ++i) {
@@ -273,12 +274,12 @@ TEST_F(CanvasTest, StraightLinesLeaveOutTheirEndPoint)
 
 TEST_F(CanvasTest, LinesContinueFromTheLastEndPoint)
 {
-    canvas_.SetPen({Color::White, PenStyle::Solid});
-    canvas_.MoveTo(5, 5);
-    canvas_.LineTo(15, 5);
-    canvas_.LineTo(15, 12);
-    canvas_.LineTo(5, 12);
-    canvas_.LineTo(5, 5);
+    canvas_->SetPen({Color::White, PenStyle::Solid});
+    canvas_->MoveTo(5, 5);
+    canvas_->LineTo(15, 5);
+    canvas_->LineTo(15, 12);
+    canvas_->LineTo(5, 12);
+    canvas_->LineTo(5, 5);
     QImage expected = Blank(64, 64);
     for (int x = 5; x <= 15; ++x) {
         expected.setPixel(x, 5, kWhite);
@@ -301,8 +302,8 @@ TEST_F(CanvasTest, SlantedLinesLeaveOutTheirEndPoint)
             if (dx == 0 || dy == 0) continue;
             SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
             Reset(48, 48);
-            canvas_.MoveTo(kStart, kStart);
-            canvas_.LineTo(kStart + dx, kStart + dy);
+            canvas_->MoveTo(kStart, kStart);
+            canvas_->LineTo(kStart + dx, kStart + dy);
 
             const int steps = std::max(std::abs(dx), std::abs(dy));
             const bool alongX = std::abs(dx) >= std::abs(dy);
@@ -352,7 +353,7 @@ TEST_F(CanvasTest, DotGridSetsExactlyThePixelsOfOneSetPixelPerDot)
         SCOPED_TRACE("DotGrid(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.columns) +
                      ", " + std::to_string(c.rows) + ", " + std::to_string(c.step) + ")");
         Reset(64, 64);
-        canvas_.DotGrid(c.x, c.y, c.columns, c.rows, c.step);
+        canvas_->DotGrid(c.x, c.y, c.columns, c.rows, c.step);
         const int step = c.step < 0 ? -c.step : c.step;
         const int x = c.step < 0 ? c.x + c.step * (c.columns - 1) : c.x;
         const int y = c.step < 0 ? c.y + c.step * (c.rows - 1) : c.y;
@@ -366,15 +367,15 @@ TEST_F(CanvasTest, DotGridSetsExactlyThePixelsOfOneSetPixelPerDot)
 TEST_F(CanvasTest, DotGridStaysExactAlongAPageWideRow)
 {
     Reset(7000, 9);
-    canvas_.DotGrid(3, 1, 1749, 2, 4);
+    canvas_->DotGrid(3, 1, 1749, 2, 4);
     EXPECT_TRUE(image_ == DotsByPixel(7000, 9, 3, 1, 1749, 2, 4));
 }
 
 TEST_F(CanvasTest, SetPixelPaintsOnePixel)
 {
-    canvas_.SetPixel(3, 4, Color::Black);
-    canvas_.SetPixel(63, 63, Color::White);
-    canvas_.SetPixel(-1, 70, Color::Black);
+    canvas_->SetPixel(3, 4, Color::Black);
+    canvas_->SetPixel(63, 63, Color::White);
+    canvas_->SetPixel(-1, 70, Color::Black);
     QImage expected = Blank(64, 64);
     expected.setPixel(3, 4, kBlack);
     expected.setPixel(63, 63, kWhite);
@@ -389,20 +390,20 @@ Font Times(int height, FontStyle style = FontStyle::Regular) { return {"Times Ne
 TEST_F(CanvasTest, TextOutPlacesTheTopLeftOfItsCell)
 {
     Reset(200, 60);
-    canvas_.SetPen({Color::White, PenStyle::Solid});
-    canvas_.SetFont(Times(30, FontStyle::Bold));
-    canvas_.TextOut(7, 11, "Hgjp Wy");
+    canvas_->SetPen({Color::White, PenStyle::Solid});
+    canvas_->SetFont(Times(30, FontStyle::Bold));
+    canvas_->TextOut(7, 11, "Hgjp Wy");
 
     QImage expected = Blank(200, 60);
     {
         QPainter painter(&expected);
-        painter.setFont(CellFonts(expected).Get(Times(30, FontStyle::Bold)));
+        painter.setFont(CellFonts(expected).Get(Times(30, FontStyle::Bold)).Font());
         painter.drawText(QRect(7, 11, 190, 48), Qt::AlignLeft | Qt::AlignTop, "Hgjp Wy");
     }
     EXPECT_EQ(Drawn(), Art(expected));
 
     int ink = 0, outsideCell = 0;
-    const int cell = canvas_.TextHeight("Hgjp Wy");
+    const int cell = canvas_->TextHeight("Hgjp Wy");
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 200; ++x) {
             const QRgb pixel = image_.pixel(x, y);
@@ -415,11 +416,44 @@ TEST_F(CanvasTest, TextOutPlacesTheTopLeftOfItsCell)
     EXPECT_EQ(outsideCell, 0);
 }
 
+// The image draws each text from glyphs shaped once per font; they must be the pixels
+// that QPainter::drawText gives at the baseline, as the printed devices draw it, for
+// ligatures, kerning pairs, tabs, blanks, right-to-left and mixed scripts, characters from
+// a fallback font and combining marks, and again when the text is drawn a second time.
+TEST_F(CanvasTest, TextOutDrawsWhatDrawTextDrawsAtTheBaseline)
+{
+    const char* const texts[] = {
+        "Hgjp Wy", "fi ffl AV To", "  Mo  ", "a\tb", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12",
+        "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "\xC3\x85r \xCE\xA9 \xE6\x97\xA5\xE6\x9C\xAC",
+        "e\xCC\x81", "",
+    };
+    for (const FontStyle style : {FontStyle::Regular, FontStyle::BoldItalic}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " style " + std::to_string(static_cast<int>(style)));
+            Reset(260, 70);
+            canvas_->SetFont(Times(27, style));
+            canvas_->TextOut(9, 4, text);
+            canvas_->TextOut(13, 36, text);
+
+            QImage expected = Blank(260, 70);
+            {
+                QPainter painter(&expected);
+                CellFonts fonts(expected);
+                const CellFont& font = fonts.Get(Times(27, style));
+                painter.setFont(font.Font());
+                painter.drawText(QPoint(9, 4 + font.Ascent()), QString::fromUtf8(text));
+                painter.drawText(QPoint(13, 36 + font.Ascent()), QString::fromUtf8(text));
+            }
+            EXPECT_EQ(Drawn(), Art(expected));
+        }
+    }
+}
+
 // "Times New Roman" and "Arial" come from fontconfig's metric aliases.
 TEST_F(CanvasTest, WindowsFontNamesResolveToLiberationFonts)
 {
-    EXPECT_EQ(QFontInfo(CellFonts(image_).Get(Times(20))).family(), "Liberation Serif");
-    EXPECT_EQ(QFontInfo(CellFonts(image_).Get({"Arial", 20, FontStyle::Italic})).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(CellFonts(image_).Get(Times(20)).Font()).family(), "Liberation Serif");
+    EXPECT_EQ(QFontInfo(CellFonts(image_).Get({"Arial", 20, FontStyle::Italic}).Font()).family(), "Liberation Sans");
 }
 
 // Measured on Liberation Serif Regular, the font of "Times New Roman": no whole pixel size
@@ -429,8 +463,8 @@ TEST_F(CanvasTest, UnreachableCellHeightsTakeTheFontOnePixelLower)
     const std::set<int> unreachable = {7, 13, 18, 23, 28, 34, 38, 44, 48, 54, 59, 64, 69, 74, 79, 85, 89, 95, 100};
     for (int height = 5; height <= 100; ++height) {
         SCOPED_TRACE(height);
-        canvas_.SetFont(Times(height));
-        EXPECT_EQ(canvas_.TextHeight("X"), unreachable.count(height) ? height - 1 : height);
+        canvas_->SetFont(Times(height));
+        EXPECT_EQ(canvas_->TextHeight("X"), unreachable.count(height) ? height - 1 : height);
     }
 }
 
@@ -446,7 +480,7 @@ TEST_F(CanvasTest, CellHeightIsTheLargestReachableUpToTheRequest)
     constexpr int kTallest = 220;
     for (const auto& [name, style] : fonts) {
         SCOPED_TRACE(std::string(name) + " style " + std::to_string(static_cast<int>(style)));
-        QFont qfont = CellFonts(image_).Get({name, 10, style});
+        QFont qfont = CellFonts(image_).Get({name, 10, style}).Font();
         std::set<int> reachable;
         for (int pixels = 1; pixels <= kTallest; ++pixels) {
             qfont.setPixelSize(pixels);
@@ -454,22 +488,22 @@ TEST_F(CanvasTest, CellHeightIsTheLargestReachableUpToTheRequest)
         }
         for (int height = *reachable.begin(); height <= kTallest; ++height) {
             SCOPED_TRACE(height);
-            canvas_.SetFont({name, height, style});
-            EXPECT_EQ(canvas_.TextHeight(""), *std::prev(reachable.upper_bound(height)));
+            canvas_->SetFont({name, height, style});
+            EXPECT_EQ(canvas_->TextHeight(""), *std::prev(reachable.upper_bound(height)));
         }
     }
 }
 
 TEST_F(CanvasTest, HeightsOutsideTheFontsTakeTheNearestFont)
 {
-    QFont smallest = CellFonts(image_).Get(Times(1));
+    QFont smallest = CellFonts(image_).Get(Times(1)).Font();
     smallest.setPixelSize(1);
     for (const int height : {0, -12}) {
-        canvas_.SetFont(Times(height));
-        EXPECT_EQ(canvas_.TextHeight("X"), QFontMetrics(smallest, &image_).height()) << height;
+        canvas_->SetFont(Times(height));
+        EXPECT_EQ(canvas_->TextHeight("X"), QFontMetrics(smallest, &image_).height()) << height;
     }
-    canvas_.SetFont(Times(1000000));
-    const int huge = canvas_.TextHeight("X");
+    canvas_->SetFont(Times(1000000));
+    const int huge = canvas_->TextHeight("X");
     EXPECT_GT(huge, 8192);
     EXPECT_LT(huge, 10000);
 }
@@ -477,14 +511,14 @@ TEST_F(CanvasTest, HeightsOutsideTheFontsTakeTheNearestFont)
 // Windows places each character at its own advance: no kerning pairs.
 TEST_F(CanvasTest, TextWidthIsTheSumOfTheCharacters)
 {
-    canvas_.SetFont(Times(40));
+    canvas_->SetFont(Times(40));
     for (const char* pair : {"AV", "To", "Wa", "LT"}) {
-        EXPECT_EQ(canvas_.TextWidth(pair), canvas_.TextWidth(std::string(1, pair[0])) + canvas_.TextWidth(pair + 1))
+        EXPECT_EQ(canvas_->TextWidth(pair), canvas_->TextWidth(std::string(1, pair[0])) + canvas_->TextWidth(pair + 1))
             << pair;
     }
-    EXPECT_EQ(canvas_.TextWidth(""), 0);
-    canvas_.SetFont({"Arial", 40, FontStyle::Regular});
-    EXPECT_GT(canvas_.TextWidth("\xC3\x85r"), canvas_.TextWidth("r"));  // UTF-8
+    EXPECT_EQ(canvas_->TextWidth(""), 0);
+    canvas_->SetFont({"Arial", 40, FontStyle::Regular});
+    EXPECT_GT(canvas_->TextWidth("\xC3\x85r"), canvas_->TextWidth("r"));  // UTF-8
 }
 
 TEST(CanvasWithoutPainterTest, KeepsItsStateButRefusesToDraw)
