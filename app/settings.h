@@ -30,8 +30,8 @@ struct Settings {
     // The selection index of the calendar-type group: -1 none, 0 half year ... 3 month box,
     // one less than PrintOptions::CalendarType.
     int CalendarType = PrintOptions{}.CalendarType - 1;
-    std::string Editor = "NOTEPAD.EXE";
-    std::string Viewer = "WRITE.EXE";
+    std::string Editor = "xdg-open";  // the desktop's own opener for each kind of file
+    std::string Viewer = "xdg-open";
 };
 
 // Reads the section [DAVOK] of the settings file at `path`. A missing file or key gives the

@@ -35,8 +35,8 @@ const std::string kDefaultFile =
     "Holidays=\n"
     "CalendarTitle=\n"
     "CalendarType=0\n"
-    "Editor=NOTEPAD.EXE\n"
-    "Viewer=WRITE.EXE\n";
+    "Editor=xdg-open\n"
+    "Viewer=xdg-open\n";
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -164,7 +164,7 @@ TEST_F(SettingsTest, SaveThenLoadReproducesEveryKey)
     changed.CalendarTitle = " 2025 \xC3\xA5r ";
     changed.CalendarType = -1;
     changed.Editor = "mousepad";
-    changed.Viewer = "xdg-open";
+    changed.Viewer = "firefox --new-window";
     SaveSettings(path_, changed);
     EXPECT_EQ(Read(path_),
               "[DAVOK]\n"
@@ -185,7 +185,7 @@ TEST_F(SettingsTest, SaveThenLoadReproducesEveryKey)
               "CalendarTitle=\" 2025 \xC3\xA5r \"\n"
               "CalendarType=-1\n"
               "Editor=mousepad\n"
-              "Viewer=xdg-open\n");
+              "Viewer=firefox --new-window\n");
 
     const std::string again = dir_ + "/again.ini";
     SaveSettings(again, LoadSettings(path_));
