@@ -1,0 +1,30 @@
+// The error box: the one way in which the windows tell the user that something failed.
+// The program goes on after it.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+namespace app {
+
+// A modal box with `message` as plain text, an error sign and an OK button. A carriage
+// return in the message, as the holiday loader writes them, starts a new line.
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+// Runs `body` and shows the message of anything that it raises in an error box, so that
+// no exception leaves a Qt event handler, where it would end the program.
+template <typename Body>
+void RunGuarded(QWidget* parent, Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        ShowErrorBox(parent, QString::fromStdString(e.what()));
+    } catch (...) {
+        ShowErrorBox(parent, QStringLiteral("An unexpected error occurred."));
+    }
+}
+
+}  // namespace app
