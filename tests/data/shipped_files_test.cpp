@@ -1,0 +1,325 @@
+// The files that ship in data/: the settings, language and holiday files that a first
+// start reads. They are read here as the program reads them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/language.h"
+#include "app/print_job.h"
+#include "app/settings.h"
+#include "calc/dates.h"
+#include "holidays/date_expression.h"
+#include "holidays/holiday_file.h"
+#include "platform/ini_file.h"
+#include "recording_canvas.h"
+
+namespace {
+
+const std::string kDataDir = DAVOK_SHIPPED_DATA;
+const std::string kSettingsFile = kDataDir + "/DAVOK.INI";
+const std::string kLanguageFile = kDataDir + "/DAVOK.LNG";
+const std::string kHolidayFile = kDataDir + "/DAVOK.HOL";
+
+constexpr int16_t kFirstYear = 1900;
+constexpr int16_t kLastYear = 2100;
+// What fits the column of a half-year page, the narrowest place a text is printed.
+constexpr std::size_t kLongestEntryText = 28;
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::istringstream in(ReadBytes(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The number of characters, or nothing when `text` is not well-formed UTF-8.
+std::optional<std::size_t> Utf8Length(const std::string& text)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++chars) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (size == 0 || i + size > text.size()) return std::nullopt;
+        for (std::size_t k = 1; k < size; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return std::nullopt;
+        i += size;
+    }
+    return chars;
+}
+
+// The section names of an INI file, in file order, as the headers write them.
+std::vector<std::string> SectionNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    for (const std::string& raw : Lines(path)) {
+        const std::string line = Trimmed(raw);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+            names.push_back(Trimmed(line.substr(1, line.size() - 2)));
+    }
+    return names;
+}
+
+// Every shipped file is UTF-8 without a byte-order mark, with LF line ends and a line
+// end after its last line, so that any editor shows and saves it alike.
+TEST(ShippedFilesTest, AreUtf8WithLfLineEnds)
+{
+    for (const std::string& path : {kSettingsFile, kLanguageFile, kHolidayFile}) {
+        SCOPED_TRACE(path);
+        const std::string bytes = ReadBytes(path);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_NE(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "byte-order mark";
+        EXPECT_EQ(bytes.find('\r'), std::string::npos);
+        EXPECT_EQ(bytes.back(), '\n');
+        EXPECT_TRUE(Utf8Length(bytes).has_value());
+    }
+}
+
+// ---- DAVOK.INI
+
+// The file holds every key of the settings, in the order the program writes them.
+TEST(ShippedSettingsTest, HoldsEveryKeyInOrder)
+{
+    EXPECT_EQ(platform::ReadIniKeyNames(kSettingsFile, "DAVOK"),
+              (std::vector<std::string>{"PaintSundays", "PaintSaturdays", "PaintHolidays", "PrintQuotes",
+                                        "PrintWeekNumbers", "PrintMoons", "PrintTimes", "UseDST", "TimeZone",
+                                        "DSTOn", "DSTOff", "SundaysFirst", "Language", "Holidays",
+                                        "CalendarTitle", "CalendarType", "Editor", "Viewer"}));
+}
+
+// The built-in defaults but for the language, the holiday set and the end of summer time;
+// the editor and the viewer are the desktop's opener.
+TEST(ShippedSettingsTest, ReadAsTheDefaultsWithCentralEuropeanTimeEnglishAndTheChristianFeasts)
+{
+    const app::Settings read = app::LoadSettings(kSettingsFile);
+    const app::Settings defaults;
+    EXPECT_EQ(read.PaintSundays, defaults.PaintSundays);
+    EXPECT_EQ(read.PaintSaturdays, defaults.PaintSaturdays);
+    EXPECT_EQ(read.PaintHolidays, defaults.PaintHolidays);
+    EXPECT_EQ(read.PrintQuotes, defaults.PrintQuotes);
+    EXPECT_EQ(read.PrintWeekNumbers, defaults.PrintWeekNumbers);
+    EXPECT_EQ(read.PrintMoons, defaults.PrintMoons);
+    EXPECT_EQ(read.PrintTimes, defaults.PrintTimes);
+    EXPECT_EQ(read.UseDST, defaults.UseDST);
+    EXPECT_EQ(read.TimeZone, 1);
+    EXPECT_EQ(read.DSTOn, "Last Sunday in March at 0200");
+    EXPECT_EQ(read.DSTOff, "Last Sunday in October at 0200");
+    EXPECT_EQ(read.SundaysFirst, defaults.SundaysFirst);
+    EXPECT_EQ(read.Language, "English");
+    EXPECT_EQ(read.Holidays, "Christian feasts");
+    EXPECT_EQ(read.CalendarTitle, "");
+    EXPECT_EQ(read.CalendarType, defaults.CalendarType);
+    EXPECT_EQ(read.Editor, "xdg-open");
+    EXPECT_EQ(read.Viewer, "xdg-open");
+}
+
+// The option lists select the stored names themselves, not their first entries.
+TEST(ShippedSettingsTest, NameALanguageAndASetThatTheFilesHold)
+{
+    const app::Settings read = app::LoadSettings(kSettingsFile);
+    const app::OptionList languages = app::MakeOptionList(app::ReadLanguageNames(kLanguageFile), read.Language);
+    const app::OptionList sets = app::MakeOptionList(app::ReadHolidaySetNames(kHolidayFile), read.Holidays);
+    ASSERT_GE(languages.Selected, 0);
+    ASSERT_GE(sets.Selected, 0);
+    EXPECT_EQ(languages.Entries[languages.Selected], "English");
+    EXPECT_EQ(sets.Entries[sets.Selected], "Christian feasts");
+}
+
+// A first print with the shipped files, as the program runs it: a month page in English
+// with the default set's feast and the moon times in summer time until late October
+// (the full moon of 17 October 2024 at 11:26 UT is 13:26 in Central European summer time).
+TEST(ShippedSettingsTest, FirstMonthPageHasEnglishNamesTheFeastsAndSummerTimeMoons)
+{
+    const app::Settings settings = app::LoadSettings(kSettingsFile);
+    app::PrintRequest request;
+    request.JobDate = {2024, 10, 10};
+    request.LanguageFilePath = kLanguageFile;
+    request.HolidayFilePath = kHolidayFile;
+    request.DSTOn = settings.DSTOn;
+    request.DSTOff = settings.DSTOff;
+    request.Options.TimeZone = static_cast<int16_t>(settings.TimeZone);
+    request.Options.UseDST = settings.UseDST;
+    request.Options.CalendarType = 2;
+    request.Options.Language = settings.Language;
+    request.Options.Holidays = settings.Holidays;
+
+    pages_test::RecordingTarget target(false, 1024, 768);
+    ASSERT_EQ(app::PrintCalendar(request, target), std::nullopt);
+    std::set<std::string> texts;
+    for (const std::string& line : target.Lines()) {
+        const auto open = line.find('"');
+        if (line.rfind("TextOut ", 0) == 0 && open != std::string::npos)
+            texts.insert(line.substr(open + 1, line.size() - open - 2));
+    }
+    for (const char* expected : {"October 2024", "Mon", "Sun", "Reformation Day", "13:26"})
+        EXPECT_EQ(texts.count(expected), 1u) << expected;
+}
+
+// ---- DAVOK.LNG
+
+const std::vector<std::string> kLanguageKeys = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+                                                "Aug", "Sep", "Oct", "Nov", "Dec", "Mon", "Tue",
+                                                "Wed", "Thu", "Fri", "Sat", "Sun", "Week", "Note"};
+
+TEST(ShippedLanguagesTest, ListTheTwelveLanguages)
+{
+    EXPECT_EQ(app::ReadLanguageNames(kLanguageFile),
+              (std::vector<std::string>{"English", "Dansk", "Deutsch", "Espa\xC3\xB1ol", "Fran\xC3\xA7" "ais",
+                                        "Italiano", "Nederlands", "Norsk", "Polski", "Portugu\xC3\xAAs", "Suomi",
+                                        "Svenska"}));
+}
+
+// Each language has its own section with exactly the 21 keys, each text present and at
+// most 16 characters, so that the loader gives every text uncut. Months and weekdays
+// each have names of their own.
+TEST(ShippedLanguagesTest, EveryLanguageHasAll21TextsUncut)
+{
+    const std::vector<std::string> sections = SectionNames(kLanguageFile);
+    for (const std::string& language : app::ReadLanguageNames(kLanguageFile)) {
+        SCOPED_TRACE(language);
+        EXPECT_EQ(std::count(sections.begin(), sections.end(), language), 1);
+        EXPECT_EQ(platform::ReadIniKeyNames(kLanguageFile, language), kLanguageKeys);
+
+        std::vector<std::string> raw;
+        for (const auto& value : platform::ReadIniStrings(kLanguageFile, language, kLanguageKeys)) {
+            raw.push_back(value.value_or(""));
+            const auto length = Utf8Length(raw.back());
+            EXPECT_TRUE(length && *length >= 1 && *length <= 16) << "'" << raw.back() << "'";
+        }
+        const app::LanguageTexts texts = app::LoadLanguageTexts(kLanguageFile, language);
+        std::vector<std::string> loaded(texts.MonthNames.begin(), texts.MonthNames.end());
+        loaded.insert(loaded.end(), texts.DayNames.begin(), texts.DayNames.end());
+        loaded.push_back(texts.WeekText);
+        loaded.push_back(texts.NoteText);
+        EXPECT_EQ(loaded, raw);
+        EXPECT_EQ(std::set<std::string>(texts.MonthNames.begin(), texts.MonthNames.end()).size(), 12u);
+        EXPECT_EQ(std::set<std::string>(texts.DayNames.begin(), texts.DayNames.end()).size(), 7u);
+    }
+}
+
+// ---- DAVOK.HOL
+
+struct Entry {
+    std::string Line;
+    std::string Text;
+    std::string Value;  // commas turned into blanks, as the loader reads it
+};
+
+std::vector<Entry> SetEntries(const std::string& set)
+{
+    std::vector<std::string> lines;
+    holidays::ReadHolidaySection(kHolidayFile, set, lines);
+    std::vector<Entry> entries;
+    for (const std::string& line : lines) {
+        const auto equals = line.find('=');
+        std::string value = line.substr(equals + 1);
+        std::replace(value.begin(), value.end(), ',', ' ');
+        entries.push_back({line, line.substr(0, equals), value});
+    }
+    return entries;
+}
+
+TEST(ShippedHolidaysTest, SectionsListEverySetOnce)
+{
+    const std::vector<std::string> sets = app::ReadHolidaySetNames(kHolidayFile);
+    EXPECT_EQ(sets, (std::vector<std::string>{"Christian feasts", "France", "Germany", "Netherlands", "Norway",
+                                              "Quotes", "Sweden", "United Kingdom (England and Wales)",
+                                              "United States"}));
+    std::vector<std::string> sections = SectionNames(kHolidayFile);
+    sections.erase(std::remove(sections.begin(), sections.end(), "Sections"), sections.end());
+    EXPECT_EQ(sections, sets);
+}
+
+// Inside a set every line is an entry, a comment or blank: a line meant as an entry but
+// written without its "=" would be dropped without a word.
+TEST(ShippedHolidaysTest, SetsHoldOnlyEntriesCommentsAndBlankLines)
+{
+    bool inSet = false;
+    for (const std::string& raw : Lines(kHolidayFile)) {
+        const std::string line = Trimmed(raw);
+        if (!line.empty() && line.front() == '[') {
+            inSet = line != "[Sections]";
+            continue;
+        }
+        if (inSet && !line.empty() && line.front() != ';') {
+            EXPECT_NE(line.find('='), std::string::npos) << line;
+        }
+    }
+}
+
+// Every entry of every set names a day in every year from 1900 to 2100, is followed by
+// nothing but its type letter, and has a text that fits the page; no day of any year
+// gets more than the two texts that a day can print.
+TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
+{
+    for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
+        SCOPED_TRACE(set);
+        const std::vector<Entry> entries = SetEntries(set);
+        EXPECT_GE(entries.size(), 10u);
+        for (const Entry& entry : entries) {
+            const auto length = Utf8Length(entry.Text);
+            EXPECT_TRUE(length && *length >= 1 && *length <= kLongestEntryText) << entry.Line;
+        }
+        for (int16_t year = kFirstYear; year <= kLastYear; ++year) {
+            std::map<std::tuple<int, int>, int> texts;  // by month and day
+            for (const Entry& entry : entries) {
+                holidays::MonthIteration iteration;
+                const auto result = holidays::EvaluateDateExpression(entry.Value, year, iteration);
+                ASSERT_TRUE(result.Success && !iteration.Active) << year << ": " << entry.Line;
+                ASSERT_EQ(result.Date.Year, year) << entry.Line;
+                const std::string type = Trimmed(result.Rest);
+                ASSERT_TRUE(type == "H" || type == "S" || type == "T") << entry.Line;
+                ++texts[{result.Date.Month, result.Date.Day}];
+            }
+            for (const auto& [day, count] : texts)
+                ASSERT_LE(count, 2) << year << "-" << std::get<0>(day) << "-" << std::get<1>(day);
+        }
+    }
+}
+
+// The loader reads every set for every whole year without a message.
+TEST(ShippedHolidaysTest, EverySetLoadsForEveryYear)
+{
+    for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
+        SCOPED_TRACE(set);
+        const std::size_t entries = SetEntries(set).size();
+        for (int16_t year = kFirstYear; year <= kLastYear; ++year) {
+            holidays::HolidayRequest request;
+            request.FilePath = kHolidayFile;
+            request.SetName = set;
+            request.JobYear = year;
+            request.Start = {year, 1, 1};
+            request.End = {year, 12, 31};
+            holidays::HolidayTable table;
+            ASSERT_NO_THROW(holidays::LoadHolidays(request, table)) << year;
+            std::size_t texts = 0;
+            for (const auto& day : table) texts += static_cast<std::size_t>(day.TextCount);
+            ASSERT_EQ(texts, entries) << year;
+        }
+    }
+}
+
+}  // namespace
