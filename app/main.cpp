@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/engine_commands.h"
 #include "app/page_commands.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+    if (arguments.isEmpty()) {
+        EnsureRuntimeDirectory();
+        return app::RunProgram(argc, argv);
+    }
+    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
         std::cout << app::UsageText().toStdString();
         return app::ExitOk;
     }
