@@ -59,7 +59,6 @@ constexpr int kSpeedButtonWidth = 33;
 constexpr int kSpeedButtonHeight = 25;
 constexpr int kMaxSlideMoves = 40;
 
-
 // The window holds its controls in the designed client area: margins and gaps are kept
 // closer than the style would set them.
 constexpr int kMargin = 6;

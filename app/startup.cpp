@@ -28,6 +28,21 @@ constexpr int kNoDisplayStatus = 1;
 
 QtMessageHandler previousMessageHandler = nullptr;
 
+// Whether the environment names a display for Qt to open; where it names none, Qt would
+// end the program with an error of its own.
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QString NoDisplayMessage()
+{
+    return QStringLiteral(
+        "davok: cannot open a display; without one, davok runs only its commands eval, holidays, moons, "
+        "render and print (davok --help)");
+}
+
 // In force while the QApplication is made: Qt reports a display that it cannot open with
 // warnings of its platform plugins and then a fatal error, which would abort the program
 // with a core dump. davok says so in its own line instead and ends.
@@ -73,19 +88,6 @@ ProgramWindows::ProgramWindows(const QString& programDir)
 }
 
 ProgramWindows::~ProgramWindows() = default;
-
-bool DisplayNamed()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-QString NoDisplayMessage()
-{
-    return QStringLiteral(
-        "davok: cannot open a display; without one, davok runs only its commands eval, holidays, moons, "
-        "render and print (davok --help)");
-}
 
 int RunProgram(int argc, char* argv[])
 {

@@ -37,16 +37,9 @@ private:
     std::unique_ptr<TPostcardForm> postcardForm_;
 };
 
-// Whether the environment names a display for Qt to open; when it names none, Qt would
-// end the program with an error of its own.
-bool DisplayNamed();
-
-// The one line that davok prints where it cannot open a display.
-QString NoDisplayMessage();
-
 // Runs the program: the splash window for two seconds while the windows are made, then
-// the main window until it is closed. Ends the process with the exit status 1 and
-// NoDisplayMessage() on standard error when no display can be opened. Returns the exit
+// the main window until it is closed. Where no display can be opened it says so in one
+// line on standard error and ends the process with the exit status 1. Returns the exit
 // status of the event loop.
 int RunProgram(int argc, char* argv[]);
 
