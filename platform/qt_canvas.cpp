@@ -1,6 +1,7 @@
 #include "platform/qt_canvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -27,8 +28,9 @@ constexpr int kFarOutside = 1 << 16;
 constexpr qreal kPixelCentre = 0.5;
 
 // The dotted pen: one pixel on, two off.
+constexpr int kDotPeriod = 3;
 constexpr qreal kDotOn = 1;
-constexpr qreal kDotOff = 2;
+constexpr qreal kDotOff = kDotPeriod - kDotOn;
 
 int Clamp(int v) { return std::clamp(v, -kFarOutside, kFarOutside); }
 
@@ -48,15 +50,6 @@ void OrderBox(int& left, int& top, int& right, int& bottom)
     bottom = Clamp(bottom);
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-}
-
-// The indexes i in [0, count) with origin + pitch * i within +-kFarOutside.
-bool VisibleRange(long long origin, long long pitch, int count, long long& first, long long& last)
-{
-    if (origin > kFarOutside) return false;
-    first = origin >= -kFarOutside ? 0 : (-kFarOutside - origin + pitch - 1) / pitch;
-    last = std::min<long long>(count - 1, (kFarOutside - origin) / pitch);
-    return first <= last;
 }
 
 }  // namespace
@@ -135,6 +128,9 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom)
         painter.setPen(qpen_);
         painter.setBrush(qbrush_);
         painter.drawRect(QRectF(left + kPixelCentre, top + kPixelCentre, right - left - 1, bottom - top - 1));
+        // A PDF writes the painter's brush again, as a new pattern for the cross-hatch,
+        // whenever anything later changes the painter's state.
+        painter.setBrush(Qt::NoBrush);
     }
 }
 
@@ -191,6 +187,15 @@ void QtCanvas::StraightLine(int x0, int y0, int x1, int y1)
                          ToQColor(pen_.PenColor));
         return;
     }
+    // A black dotted line is a row or a column of dots, which the image blends from a ruler
+    // rather than stroking each dash.
+    if (rasterDevice_ && pen_.PenColor == Color::Black) {
+        const int length = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        const int dots = (length + kDotPeriod - 1) / kDotPeriod;
+        const int step = x1 < x0 || y1 < y0 ? -kDotPeriod : kDotPeriod;
+        DotGrid(x0, y0, y0 == y1 ? dots : 1, y0 == y1 ? 1 : dots, step);
+        return;
+    }
     painter.setPen(qpen_);
     if (y0 == y1) {
         const int edge = x1 < x0 ? 1 : 0;
@@ -232,40 +237,13 @@ void QtCanvas::SetPixel(int x, int y, Color color)
     painter.fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
 
-// One dashed line per row of dots: a page at printer resolution has hundreds of thousands
-// of dots, and a single pixel drawn as a point vanishes from a PDF.
 void QtCanvas::DotGrid(int x, int y, int columns, int rows, int step)
 {
     QPainter& painter = Painter();
-    if (columns <= 0 || rows <= 0) return;
-    long long originX = x;
-    long long originY = y;
-    long long pitch = step;
-    if (pitch < 0) {  // the same dots, counted from the opposite corner
-        originX += pitch * (columns - 1);
-        originY += pitch * (rows - 1);
-        pitch = -pitch;
-    }
-    if (pitch == 0) {  // every dot on the first
-        columns = rows = 1;
-        pitch = 1;
-    }
-    long long firstColumn, lastColumn, firstRow, lastRow;
-    if (!VisibleRange(originX, pitch, columns, firstColumn, lastColumn)) return;
-    if (!VisibleRange(originY, pitch, rows, firstRow, lastRow)) return;
-
-    QPen pen = RulePen(Color::Black);
-    if (pitch > 1) pen.setDashPattern({1, static_cast<qreal>(pitch - 1)});
-    painter.setPen(pen);
-    const qreal rowStart = originX + pitch * firstColumn;
-    const qreal rowEnd = originX + pitch * lastColumn + 1;
-    QList<QLineF> lines;
-    lines.reserve(lastRow - firstRow + 1);
-    for (long long row = firstRow; row <= lastRow; ++row) {
-        const qreal rowY = originY + pitch * row + kPixelCentre;
-        lines.append(QLineF(rowStart, rowY, rowEnd, rowY));
-    }
-    painter.drawLines(lines);
+    // Dots off the image would not show; on paper the page's own edges clip them.
+    const QRect bounds = rasterDevice_ ? QRect(0, 0, painter.device()->width(), painter.device()->height())
+                                       : QRect(QPoint(-kFarOutside, -kFarOutside), QPoint(kFarOutside, kFarOutside));
+    dots_.Draw(painter, rasterDevice_, bounds, x, y, columns, rows, step);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <QPen>
 
 #include "platform/canvas.h"
+#include "platform/qt_dot_grid.h"
 #include "platform/qt_fonts.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ private:
     // Black, as the rule pen starts: text between black rules changes no painter state.
     QPen textPen_;
     QBrush qbrush_ = QBrush(Qt::NoBrush);
+    DotGridPainter dots_;
     int x_ = 0;  // the current position of MoveTo and LineTo
     int y_ = 0;
 };

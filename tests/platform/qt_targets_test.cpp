@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
@@ -284,8 +286,8 @@ TEST_F(TargetTest, PdfPageRasterisesToThePreviewPixels)
     EXPECT_NEAR(hatches.darkInRendering, hatches.darkInReference, hatches.darkInReference / 10);
 }
 
-// 600,000 dots as one dashed line per row: a small file, every dot still there. One
-// drawing call per dot would take over a megabyte.
+// 600,000 dots as one tiling pattern: a small file, every dot still there. One drawing
+// call per dot would take over a megabyte.
 TEST_F(TargetTest, PdfDotGridOfAWholePageStaysSmall)
 {
     constexpr int kColumns = 1000;
@@ -309,6 +311,104 @@ TEST_F(TargetTest, PdfDotGridOfAWholePageStaysSmall)
     const Likeness likeness = Compare(reference, corner, corner.rect());
     EXPECT_EQ(likeness.darkInRendering, 100 * 100);
     EXPECT_EQ(likeness.inPlace, 100 * 100);
+}
+
+// The whole page of the PDF as poppler's pdftoppm or as Ghostscript rasterises it at the
+// page's resolution, without antialiasing. The two round an image that lies exactly on
+// their pixel grid in opposite ways.
+QImage RasterisePage(const std::string& pdf, bool ghostscript)
+{
+    const std::string page = pdf + (ghostscript ? ".gs.pgm" : ".poppler.pgm");
+    const std::string dpi = std::to_string(PdfFileTarget::kResolution);
+    Output(ghostscript ? "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r" + dpi + " -sOutputFile='" + page +
+                             "' '" + pdf + "'"
+                       : "pdftoppm -r " + dpi + " -aa no -aaVector no -gray -singlefile '" + pdf + "' '" +
+                             pdf + ".poppler'");
+    // Qt refuses images over 128 MB by default; a page of A4 at 600 dpi takes 139 MB as RGB32.
+    QImageReader::setAllocationLimit(256);
+    return QImage(QString::fromStdString(page));
+}
+
+// Both rasterisers put every dot on its own pixel at the PDF's resolution, wherever the
+// grid begins: at each of the 16 places within a cell, near each corner of the page, in
+// either orientation. A grid sparser than a pattern cell allows is drawn by rows, exact too.
+TEST_F(TargetTest, PdfDotsLandOnTheirPixelsFromAnyOrigin)
+{
+    struct Grid {
+        int x, y, step;
+    };
+    for (const Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+        const std::string pdf = Path("origins.pdf");
+        PdfFileTarget target(pdf);
+        target.SetOrientation(orientation);
+        target.BeginDoc();
+        const int width = target.PageWidth();
+        const int height = target.PageHeight();
+        // 10 x 10 dots from each origin, 48 pixels apart, in the four corners of the page.
+        std::vector<Grid> grids;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(width - 200, 0), QPoint(0, height - 200),
+                                    QPoint(width - 200, height - 200)}) {
+            for (int i = 0; i < 16; ++i) {
+                grids.push_back({corner.x() + 49 * (i % 4), corner.y() + 49 * (i / 4), 4});
+            }
+        }
+        grids.push_back({width / 2 + 3, height / 2 + 2, 65});
+        for (const Grid& grid : grids) target.GetCanvas().DotGrid(grid.x, grid.y, 10, 10, grid.step);
+        target.EndDoc();
+
+        for (const bool ghostscript : {false, true}) {
+            const QImage page = RasterisePage(pdf, ghostscript);
+            ASSERT_FALSE(page.isNull());
+            for (const Grid& grid : grids) {
+                SCOPED_TRACE(std::string(ghostscript ? "Ghostscript " : "pdftoppm ") +
+                             (orientation == Orientation::Landscape ? "landscape" : "portrait") + " grid at " +
+                             std::to_string(grid.x) + "," + std::to_string(grid.y) + " step " +
+                             std::to_string(grid.step));
+                const int side = 9 * grid.step + 5;  // with two pixels around the dots
+                const QImage rendering = page.copy(grid.x - 2 + PdfFileTarget::kMarginPixels,
+                                                   grid.y - 2 + PdfFileTarget::kMarginPixels, side, side);
+                QImage reference(side, side, QImage::Format_RGB32);
+                reference.fill(kWhite);
+                for (int j = 0; j < 10; ++j) {
+                    for (int i = 0; i < 10; ++i) reference.setPixel(2 + grid.step * i, 2 + grid.step * j, kBlack);
+                }
+                const Likeness likeness = Compare(reference, rendering, rendering.rect());
+                EXPECT_EQ(likeness.darkInRendering, 100);
+                EXPECT_EQ(likeness.inPlace, 100);
+            }
+        }
+    }
+}
+
+// A painted day of a half-year page as a viewer shows the PDF on screen: light grey, so
+// that its day number stays readable, and not left out either. One dashed line per row
+// would be drawn a screen pixel wide each and paint the day black.
+TEST_F(TargetTest, PdfPaintedDayLooksLightGreyOnScreen)
+{
+    constexpr int kScreenDpi = 100;
+    const std::string pdf = Path("day.pdf");
+    PdfFileTarget target(pdf);
+    target.SetOrientation(Orientation::Landscape);
+    target.BeginDoc();
+    target.GetCanvas().DotGrid(1201, 601, 271, 32, 4);  // 1085 x 129 pixels
+    target.EndDoc();
+
+    // The inside of the day at 100 dpi, antialiased as a viewer draws it.
+    const std::string prefix = pdf + ".screen";
+    const auto screen = [&](int pixels) { return std::to_string(pixels * kScreenDpi / PdfFileTarget::kResolution); };
+    const int m = PdfFileTarget::kMarginPixels;
+    Output("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile -x " + screen(1201 + m + 12) +
+           " -y " + screen(601 + m + 12) + " -W " + screen(1085 - 24) + " -H " + screen(129 - 24) + " '" + pdf + "' '" +
+           prefix + "'");
+    const QImage day(QString::fromStdString(prefix + ".png"));
+    ASSERT_FALSE(day.isNull());
+    double darkness = 0;
+    for (int y = 0; y < day.height(); ++y) {
+        for (int x = 0; x < day.width(); ++x) darkness += 1.0 - qGray(day.pixel(x, y)) / 255.0;
+    }
+    darkness /= day.width() * day.height();
+    EXPECT_GT(darkness, 0.02);
+    EXPECT_LT(darkness, 0.2);
 }
 
 // A page is laid out from TextWidth and TextHeight: the PDF must measure as the preview does.
