@@ -1,6 +1,5 @@
 #include "window_test_support.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMessageBox>
@@ -10,26 +9,19 @@
 namespace window_test {
 
 ModalBoxes::ModalBoxes()
+    : answerer_([this](QWidget* modal) {
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+              Seen << box->text();
+              if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                  ok->click();
+              else
+                  box->reject();
+          } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+              Seen << QString::fromLatin1(modal->metaObject()->className());
+              dialog->accept();
+          }
+      })
 {
-    timer_.setInterval(5);
-    connect(&timer_, &QTimer::timeout, this, &ModalBoxes::CloseActiveModal);
-    timer_.start();
-}
-
-void ModalBoxes::CloseActiveModal()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        Seen << box->text();
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        Seen << QString::fromLatin1(modal->metaObject()->className());
-        dialog->accept();
-    }
 }
 
 ProgramDir::ProgramDir(const QString& holidayFile)

@@ -2,26 +2,24 @@
 // modal boxes that the commands open, so that no test waits for a user.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "app/settings.h"
+#include "modal_answerer.h"
 
 namespace window_test {
 
 // Closes every modal window that opens while it lives, each as its OK button would, and
 // notes what each was: a message box's text, or the class name of another window.
-class ModalBoxes : public QObject {
+class ModalBoxes {
 public:
     ModalBoxes();
     QStringList Seen;
 
 private:
-    void CloseActiveModal();
-    QTimer timer_;
+    app::test::ModalAnswerer answerer_;
 };
 
 // A directory holding the language file and a holiday file of tests/app/data, as the
