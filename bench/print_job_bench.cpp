@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -19,80 +18,8 @@
 
 namespace {
 
-const char* const kHolidays = R"([Sections]
-Busy=
-
-[Busy]
-New Year=jan 1, H
-Epiphany=jan 6, H
-Candlemas=feb 2, H
-Shrove Tuesday=47 days before easter, H
-Ash Wednesday=46 days before easter, H
-Annunciation=mar 25, H
-Palm Sunday=7 days before easter, H
-Maundy Thursday=3 days before easter, H
-Good Friday=2 days before easter, H
-Easter Sunday=easter, H
-Easter Monday=1 day after easter, H
-Labour Day=may 1, H
-Ascension Day=39 days after easter, H
-Whit Sunday=49 days after easter, H
-Whit Monday=50 days after easter, H
-Corpus Christi=60 days after easter, H
-Midsummer Eve=friday after jun 19, H
-Assumption=aug 15, H
-Michaelmas=sep 29, H
-All Saints=saturday after oct 30, H
-Thanksgiving=4 thursday in nov, H
-Advent Sunday=4 sundays before dec 25, H
-Saint Lucy=dec 13, H
-Christmas Eve=dec 24, H
-Christmas Day=dec 25, H
-Boxing Day=dec 26, H
-New Year's Eve=dec 31, H
-Mid-month=15 day in every month, H
-Last Friday=last friday in every month, H
-Leap Day=feb 29, H
-)";
-
-const char* const kLanguage = R"([Languages]
-English=
-
-[English]
-Jan=January
-Feb=February
-Mar=March
-Apr=April
-May=May
-Jun=June
-Jul=July
-Aug=August
-Sep=September
-Oct=October
-Nov=November
-Dec=December
-Mon=Monday
-Tue=Tuesday
-Wed=Wednesday
-Thu=Thursday
-Fri=Friday
-Sat=Saturday
-Sun=Sunday
-Week=Week
-Note=Notes
-)";
-
-QTemporaryDir& Files()
-{
-    static QTemporaryDir dir;
-    static bool written = [] {
-        std::ofstream(dir.filePath(QStringLiteral("DAVOK.HOL")).toStdString()) << kHolidays;
-        std::ofstream(dir.filePath(QStringLiteral("DAVOK.LNG")).toStdString()) << kLanguage;
-        return true;
-    }();
-    (void)written;
-    return dir;
-}
+// The busiest holiday set and the English texts, as the tests use them.
+std::string DataFile(const char* name) { return std::string(DAVOK_BENCH_DATA) + "/" + name; }
 
 app::PrintRequest Request(int calendarType)
 {
@@ -103,8 +30,8 @@ app::PrintRequest Request(int calendarType)
     request.Options.Holidays = "Busy";
     request.DSTOn = astro::kDefaultDSTOnRule;
     request.DSTOff = astro::kDefaultDSTOffRule;
-    request.LanguageFilePath = Files().filePath(QStringLiteral("DAVOK.LNG")).toStdString();
-    request.HolidayFilePath = Files().filePath(QStringLiteral("DAVOK.HOL")).toStdString();
+    request.LanguageFilePath = DataFile("DAVOK.LNG");
+    request.HolidayFilePath = DataFile("BUSY.HOL");
     return request;
 }
 
@@ -120,7 +47,8 @@ void Preview(benchmark::State& state)
 void Pdf(benchmark::State& state)
 {
     const app::PrintRequest request = Request(static_cast<int>(state.range(0)));
-    const std::string path = Files().filePath(QStringLiteral("page.pdf")).toStdString();
+    const QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("page.pdf")).toStdString();
     for (auto _ : state) {
         platform::PdfFileTarget target(path);
         if (app::PrintCalendar(request, target)) state.SkipWithError("the job failed");

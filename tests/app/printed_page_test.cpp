@@ -1,0 +1,118 @@
+// The busiest half year as a 600-dpi PDF file: Saturdays, Sundays and 30 holidays painted,
+// with their texts, every moon phase with its time and the week numbers. Checked with
+// poppler's pdftoppm, as a viewer shows the file on screen.
+#include "app/print_job.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include "astro/daylight_saving.h"
+#include "platform/qt_print_targets.h"
+#include "qt_test_environment.h"
+#include "recording_canvas.h"
+
+namespace app {
+namespace {
+
+constexpr int kScreenDpi = 100;
+
+PrintRequest BusiestHalfYear()
+{
+    PrintRequest request;
+    request.JobDate = {2024, 12, 30};
+    request.Options.CalendarType = 1;
+    request.Options.PaintSaturdays = true;
+    request.Options.Language = "English";
+    request.Options.Holidays = "Busy";
+    request.DSTOn = astro::kDefaultDSTOnRule;
+    request.DSTOff = astro::kDefaultDSTOffRule;
+    request.LanguageFilePath = std::string(DAVOK_TEST_DATA) + "/DAVOK.LNG";
+    request.HolidayFilePath = std::string(DAVOK_TEST_DATA) + "/BUSY.HOL";
+    return request;
+}
+
+// What a shell command prints; fails the test when it fails.
+std::string Output(const std::string& command)
+{
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return text;
+    }
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return text;
+}
+
+class PrintedHalfYearTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pdf_ = dir_.filePath(QStringLiteral("halfyear.pdf")).toStdString();
+        platform::PdfFileTarget target(pdf_);
+        ASSERT_EQ(PrintCalendar(BusiestHalfYear(), target), std::nullopt);
+    }
+
+    QTemporaryDir dir_;
+    std::string pdf_;
+};
+
+TEST_F(PrintedHalfYearTest, FitsIn100KB)
+{
+    EXPECT_LT(QFileInfo(QString::fromStdString(pdf_)).size(), 100 * 1024);
+}
+
+// Each painted day, with the day number and texts over its dots, reads as light grey on
+// screen, not black.
+TEST_F(PrintedHalfYearTest, PaintedDaysLookLightGreyOnScreen)
+{
+    // Where the page paints, from the same job on a recording printer of the PDF's size.
+    const platform::PdfFileTarget sizes(dir_.filePath(QStringLiteral("unused.pdf")).toStdString());
+    pages_test::RecordingTarget plan(true, sizes.PageWidth(), sizes.PageHeight());
+    ASSERT_EQ(PrintCalendar(BusiestHalfYear(), plan), std::nullopt);
+    std::vector<QRect> painted;
+    for (const std::string& line : plan.Lines()) {
+        std::istringstream call(line);
+        std::string name;
+        int x, y, columns, rows, step;
+        if (call >> name >> x >> y >> columns >> rows >> step && name == "DotGrid") {
+            painted.emplace_back(x, y, columns * step, rows * step);
+        }
+    }
+    EXPECT_GE(painted.size(), 52u);  // every weekend day of the half year
+
+    const std::string screen = dir_.filePath(QStringLiteral("screen")).toStdString();
+    Output("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile '" + pdf_ + "' '" + screen + "'");
+    const QImage page(QString::fromStdString(screen + ".png"));
+    ASSERT_FALSE(page.isNull());
+    constexpr double kScale = static_cast<double>(kScreenDpi) / platform::PdfFileTarget::kResolution;
+    for (const QRect& area : painted) {
+        // The area's screen pixels, less one along each side where the grid's rules fall.
+        const QRect onScreen(QPoint(static_cast<int>((area.left() + platform::PdfFileTarget::kMarginPixels) * kScale) + 1,
+                                    static_cast<int>((area.top() + platform::PdfFileTarget::kMarginPixels) * kScale) + 1),
+                             QPoint(static_cast<int>((area.right() + platform::PdfFileTarget::kMarginPixels) * kScale) - 1,
+                                    static_cast<int>((area.bottom() + platform::PdfFileTarget::kMarginPixels) * kScale) - 1));
+        double darkness = 0;
+        for (int y = onScreen.top(); y <= onScreen.bottom(); ++y) {
+            for (int x = onScreen.left(); x <= onScreen.right(); ++x) darkness += 1.0 - qGray(page.pixel(x, y)) / 255.0;
+        }
+        darkness /= onScreen.width() * onScreen.height();
+        EXPECT_LT(darkness, 0.3) << "painted area at " << area.x() << "," << area.y();
+        EXPECT_GT(darkness, 0.02) << "painted area at " << area.x() << "," << area.y();
+    }
+}
+
+}  // namespace
+}  // namespace app
