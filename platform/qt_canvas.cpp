@@ -118,7 +118,9 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom)
         // inside them, without the stroker.
         const int width = right - left;
         const int height = bottom - top;
-        if (brush_.Style != BrushStyle::Clear) painter.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), qbrush_);
+        if (brush_.Style != BrushStyle::Clear) {
+            painter.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), qbrush_);
+        }
         const QColor outline = ToQColor(pen_.PenColor);
         painter.fillRect(QRect(left, top, width, 1), outline);
         painter.fillRect(QRect(left, bottom - 1, width, 1), outline);

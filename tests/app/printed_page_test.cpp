@@ -97,18 +97,18 @@ TEST_F(PrintedHalfYearTest, PaintedDaysLookLightGreyOnScreen)
     Output("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile '" + pdf_ + "' '" + screen + "'");
     const QImage page(QString::fromStdString(screen + ".png"));
     ASSERT_FALSE(page.isNull());
-    constexpr double kScale = static_cast<double>(kScreenDpi) / platform::PdfFileTarget::kResolution;
+    const auto onScreen = [](int pixel) {
+        return (pixel + platform::PdfFileTarget::kMarginPixels) * kScreenDpi / platform::PdfFileTarget::kResolution;
+    };
     for (const QRect& area : painted) {
         // The area's screen pixels, less one along each side where the grid's rules fall.
-        const QRect onScreen(QPoint(static_cast<int>((area.left() + platform::PdfFileTarget::kMarginPixels) * kScale) + 1,
-                                    static_cast<int>((area.top() + platform::PdfFileTarget::kMarginPixels) * kScale) + 1),
-                             QPoint(static_cast<int>((area.right() + platform::PdfFileTarget::kMarginPixels) * kScale) - 1,
-                                    static_cast<int>((area.bottom() + platform::PdfFileTarget::kMarginPixels) * kScale) - 1));
+        const QRect inside(QPoint(onScreen(area.left()) + 1, onScreen(area.top()) + 1),
+                           QPoint(onScreen(area.right()) - 1, onScreen(area.bottom()) - 1));
         double darkness = 0;
-        for (int y = onScreen.top(); y <= onScreen.bottom(); ++y) {
-            for (int x = onScreen.left(); x <= onScreen.right(); ++x) darkness += 1.0 - qGray(page.pixel(x, y)) / 255.0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) darkness += 1.0 - qGray(page.pixel(x, y)) / 255.0;
         }
-        darkness /= onScreen.width() * onScreen.height();
+        darkness /= inside.width() * inside.height();
         EXPECT_LT(darkness, 0.3) << "painted area at " << area.x() << "," << area.y();
         EXPECT_GT(darkness, 0.02) << "painted area at " << area.x() << "," << area.y();
     }

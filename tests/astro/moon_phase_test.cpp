@@ -190,7 +190,8 @@ TEST(MoonPhaseSearch, FindsWhatNextMoonPhaseFindsToTheLastBit)
         bool useDST;
         int16_t fromYear, toYear;
     };
-    const WalkCase walks[] = {{1, true, 1800, 2400}, {0, false, 1990, 2030}, {-5, true, 1990, 2030}, {12, true, 1990, 2030}};
+    const WalkCase walks[] = {
+        {1, true, 1800, 2400}, {0, false, 1990, 2030}, {-5, true, 1990, 2030}, {12, true, 1990, 2030}};
     const auto field = [](long double value) { return static_cast<int16_t>(Round(value)); };
     for (const WalkCase& walk : walks) {
         MoonPhaseSearch search(walk.timeZone, walk.useDST);  // for every kind, as a period searches
