@@ -18,9 +18,11 @@ constexpr std::size_t kMostRulers = 8;
 // A cell is pitch x pitch pixels, one fill for the whole grid. A sparser grid, which no
 // page draws, is filled row by row with cells two pixels high, since so large a square
 // would cost too much memory: the transparent pixel under each dot keeps the next cell
-// out of the row's edge, which rasterisers round outwards.
+// out of the row's edge, which rasterisers round outwards. Such a cell is pitch pixels
+// wide, at most 2^17 since two dots of a row within +-2^16 pixels are no further apart,
+// or two for a row of one dot.
 constexpr long long kLargestSquareCell = 64;
-constexpr int kRowCellHeight = 2;
+constexpr int kSparseCell = 2;
 
 // Where a cell begins, from the top-left corner of its dot's pixel. Rasterisers round an
 // image whose edges lie on their own pixel grid either way: with the cells on the dots'
@@ -93,13 +95,14 @@ void DotGridPainter::DrawRows(QPainter& painter, const QRect& bounds, const Latt
 void DotGridPainter::FillPattern(QPainter& painter, const Lattice& dots)
 {
     const bool square = dots.Pitch <= kLargestSquareCell;
-    if (cellPitch_ != dots.Pitch) {
-        QImage cell(static_cast<int>(dots.Pitch), square ? static_cast<int>(dots.Pitch) : kRowCellHeight,
-                    QImage::Format_ARGB32_Premultiplied);
+    const long long cellWidth = square || dots.LastColumn > dots.FirstColumn ? dots.Pitch : kSparseCell;
+    const QSize cellSize(static_cast<int>(cellWidth), square ? static_cast<int>(dots.Pitch) : kSparseCell);
+    if (cellSize_ != cellSize) {
+        QImage cell(cellSize, QImage::Format_ARGB32_Premultiplied);
         cell.fill(Qt::transparent);
         cell.setPixel(0, 0, kDot);
         cell_ = QBrush(cell);
-        cellPitch_ = dots.Pitch;
+        cellSize_ = cellSize;
     }
     const long long left = dots.OriginX + dots.Pitch * dots.FirstColumn;
     const long long top = dots.OriginY + dots.Pitch * dots.FirstRow;
@@ -108,15 +111,15 @@ void DotGridPainter::FillPattern(QPainter& painter, const Lattice& dots)
     // The cells are placed by the brush's own transform: the painter's brush origin also
     // places the cross-hatch.
     QBrush brush = cell_;
-    brush.setTransform(QTransform::fromTranslate(left + kCellOffsetX, top + kCellOffsetY));
+    const auto fill = [&](long long y, int h) {
+        brush.setTransform(QTransform::fromTranslate(left + kCellOffsetX, y + kCellOffsetY));
+        painter.fillRect(QRect(static_cast<int>(left), static_cast<int>(y), width, h), brush);
+    };
     if (square) {
-        painter.fillRect(QRect(static_cast<int>(left), static_cast<int>(top), width, height), brush);
+        fill(top, height);
         return;
     }
-    for (long long y = top; y < top + height; y += dots.Pitch) {
-        brush.setTransform(QTransform::fromTranslate(left + kCellOffsetX, y + kCellOffsetY));
-        painter.fillRect(QRect(static_cast<int>(left), static_cast<int>(y), width, 1), brush);
-    }
+    for (long long y = top; y < top + height; y += dots.Pitch) fill(y, 1);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QSize>
 
 namespace platform {
 
@@ -38,8 +39,8 @@ private:
     // By pitch, a dot every pitch pixels from x = 0, as wide as the image: the pages draw
     // dots 4 pixels apart and dotted lines 3 apart.
     std::map<long long, QImage> rulers_;
-    QBrush cell_;  // one dot in the top-left pixel of a cell cellPitch_ pixels wide
-    long long cellPitch_ = 0;
+    QBrush cell_;  // one dot in the top-left pixel of a cell of cellSize_
+    QSize cellSize_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -378,6 +379,33 @@ TEST_F(TargetTest, PdfDotsLandOnTheirPixelsFromAnyOrigin)
             }
         }
     }
+}
+
+// Steps far beyond any page's: only the dots on the page show, and the file stays small.
+TEST_F(TargetTest, PdfDotGridOfHugeStepsShowsTheDotsOnThePage)
+{
+    const std::string pdf = Path("sparse.pdf");
+    PdfFileTarget target(pdf);
+    target.BeginDoc();
+    Canvas& canvas = target.GetCanvas();
+    canvas.DotGrid(7, 9, 3, 3, 1 << 20);
+    canvas.DotGrid(30, 40, 3, 3, INT_MIN);  // counted back from (30, 40), which alone is near
+    canvas.DotGrid(100, 70, 2, 2, 65);
+    canvas.DotGrid(-60000, 60, 2, 1, 100000);  // its dots lie off the paper on both sides
+    target.EndDoc();
+
+    EXPECT_LT(QFileInfo(QString::fromStdString(pdf)).size(), 20 * 1024);
+    QImage reference(200, 200, QImage::Format_RGB32);
+    reference.fill(kWhite);
+    for (const QPoint dot : {QPoint(7, 9), QPoint(30, 40), QPoint(100, 70), QPoint(165, 70), QPoint(100, 135),
+                             QPoint(165, 135)}) {
+        reference.setPixel(dot, kBlack);
+    }
+    const QImage rendering = Rasterise(pdf, 0, 0, 200, 200);
+    ASSERT_EQ(rendering.size(), QSize(200, 200));
+    const Likeness likeness = Compare(reference, rendering, rendering.rect());
+    EXPECT_EQ(likeness.darkInRendering, 6);
+    EXPECT_EQ(likeness.inPlace, 6);
 }
 
 // A painted day of a half-year page as a viewer shows the PDF on screen: light grey, so
