@@ -25,6 +25,11 @@ constexpr std::size_t kMaxIniLineBytes = 4096;
 // The key names of an INI section are fetched in one block of this many bytes, each name
 // followed by a zero byte; the names that do not fit are lost.
 constexpr std::size_t kIniKeyNamesBlockBytes = 8192;
+// The largest page width or height, in device pixels, that a page is laid out for: far
+// beyond any printer (a 4-metre roll at 1200 dpi is 189,000 pixels), and small enough
+// that every coordinate of every layout stays inside 32 bits. A larger page, or one
+// that reports a negative size, is laid out at the nearest size in 0 ... kMaxPageExtent.
+constexpr int kMaxPageExtent = 1 << 22;
 // Nested phrases after "after", "before" and "nearest". The shortest nesting step is a
 // one-letter weekday word and "after", so a text of kMaxTextLength characters nests at
 // most 32 deep; deeper nesting is a syntax error.

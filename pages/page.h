@@ -9,6 +9,7 @@
 
 #include "astro/moon_table.h"
 #include "calc/dates.h"
+#include "calc/limits.h"
 #include "holidays/holiday_table.h"
 #include "pages/page_inputs.h"
 #include "pages/primitives.h"
@@ -16,11 +17,7 @@
 
 namespace pages {
 
-// The largest page width or height, in device pixels, that a page is laid out for: far
-// beyond any printer (a 4-metre roll at 1200 dpi is 189,000 pixels), and small enough
-// that every coordinate of every layout stays inside 32 bits. A larger page, or one
-// that reports a negative size, is laid out at the nearest size in 0 ... kMaxPageExtent.
-constexpr int kMaxPageExtent = 1 << 22;
+using calc::kMaxPageExtent;
 
 struct PageSize {
     int Width = 0;
