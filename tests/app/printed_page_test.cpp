@@ -19,6 +19,7 @@
 #include "platform/qt_print_targets.h"
 #include "qt_test_environment.h"
 #include "recording_canvas.h"
+#include "command_output.h"
 
 namespace app {
 namespace {
@@ -40,21 +41,7 @@ PrintRequest BusiestHalfYear()
     return request;
 }
 
-// What a shell command prints; fails the test when it fails.
-std::string Output(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return text;
-    }
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return text;
-}
+using test_support::CommandOutput;
 
 class PrintedHalfYearTest : public ::testing::Test {
 protected:
@@ -94,7 +81,7 @@ TEST_F(PrintedHalfYearTest, PaintedDaysLookLightGreyOnScreen)
     EXPECT_GE(painted.size(), 52u);  // every weekend day of the half year
 
     const std::string screen = dir_.filePath(QStringLiteral("screen")).toStdString();
-    Output("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile '" + pdf_ + "' '" + screen + "'");
+    CommandOutput("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile '" + pdf_ + "' '" + screen + "'");
     const QImage page(QString::fromStdString(screen + ".png"));
     ASSERT_FALSE(page.isNull());
     const auto onScreen = [](int pixel) {

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "qt_test_environment.h"
+#include "command_output.h"
 
 namespace platform {
 namespace {
@@ -28,26 +29,12 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
 
-// What a shell command prints on standard output; fails the test when it fails.
-std::string Output(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return text;
-    }
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return text;
-}
+using test_support::CommandOutput;
 
 // The value of one "Key: value" line of pdfinfo.
 std::string PdfInfo(const std::string& pdf, const std::string& key)
 {
-    const std::string info = "\n" + Output("pdfinfo '" + pdf + "'");
+    const std::string info = "\n" + CommandOutput("pdfinfo '" + pdf + "'");
     const size_t at = info.find("\n" + key + ":");
     if (at == std::string::npos) return "";
     const size_t start = info.find_first_not_of(' ', at + key.size() + 2);
@@ -60,7 +47,7 @@ QImage Rasterise(const std::string& pdf, int x, int y, int width, int height)
 {
     const std::string prefix = pdf + ".crop";
     const int m = PdfFileTarget::kMarginPixels;
-    Output("pdftoppm -r " + std::to_string(PdfFileTarget::kResolution) + " -aa no -aaVector no -gray -png -singlefile" +
+    CommandOutput("pdftoppm -r " + std::to_string(PdfFileTarget::kResolution) + " -aa no -aaVector no -gray -png -singlefile" +
            " -x " + std::to_string(x + m) + " -y " + std::to_string(y + m) + " -W " + std::to_string(width) + " -H " +
            std::to_string(height) + " '" + pdf + "' '" + prefix + "'");
     return QImage(QString::fromStdString(prefix + ".png"));
@@ -321,7 +308,7 @@ QImage RasterisePage(const std::string& pdf, bool ghostscript)
 {
     const std::string page = pdf + (ghostscript ? ".gs.pgm" : ".poppler.pgm");
     const std::string dpi = std::to_string(PdfFileTarget::kResolution);
-    Output(ghostscript ? "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r" + dpi + " -sOutputFile='" + page +
+    CommandOutput(ghostscript ? "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r" + dpi + " -sOutputFile='" + page +
                              "' '" + pdf + "'"
                        : "pdftoppm -r " + dpi + " -aa no -aaVector no -gray -singlefile '" + pdf + "' '" +
                              pdf + ".poppler'");
@@ -425,7 +412,7 @@ TEST_F(TargetTest, PdfPaintedDayLooksLightGreyOnScreen)
     const std::string prefix = pdf + ".screen";
     const auto screen = [&](int pixels) { return std::to_string(pixels * kScreenDpi / PdfFileTarget::kResolution); };
     const int m = PdfFileTarget::kMarginPixels;
-    Output("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile -x " + screen(1201 + m + 12) +
+    CommandOutput("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile -x " + screen(1201 + m + 12) +
            " -y " + screen(601 + m + 12) + " -W " + screen(1085 - 24) + " -H " + screen(129 - 24) + " '" + pdf + "' '" +
            prefix + "'");
     const QImage day(QString::fromStdString(prefix + ".png"));
@@ -459,7 +446,7 @@ TEST_F(TargetTest, PdfMeasuresTextAsThePreviewDoes)
     }
     pdf.GetCanvas().TextOut(100, 100, "Juli 1996");
     pdf.EndDoc();
-    EXPECT_NE(Output("pdftotext '" + Path("text.pdf") + "' -").find("Juli 1996"), std::string::npos);
+    EXPECT_NE(CommandOutput("pdftotext '" + Path("text.pdf") + "' -").find("Juli 1996"), std::string::npos);
 }
 
 TEST_F(TargetTest, UnwritablePdfRaisesPrintErrorNamingTheFile)
