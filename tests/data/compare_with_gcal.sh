@@ -76,14 +76,14 @@ awk '
 awk -F '|' -v first="$first" -v last="$last" -v table="$table" '
   function trim(x) { gsub(/^[ \t]+|[ \t]+$/, "", x); return x }
   # Years of a table line: "all", or years and ranges "2001-2004" separated by blanks.
-  function expand(spec, key, reason,    n, parts, ab, i, a, b, y) {
-    if (spec == "all") { for (y = first; y <= last; y++) expect[key SUBSEP y] = reason; return }
-    n = split(spec, parts, /[ \t]+/)
+  function expand(years, key, reason,    n, parts, ab, i, a, b, y) {
+    if (years == "all") { for (y = first; y <= last; y++) expect[key SUBSEP y] = reason; return }
+    n = split(years, parts, /[ \t]+/)
     for (i = 1; i <= n; i++) {
       if (parts[i] == "") continue
       if (parts[i] ~ /^[0-9]+-[0-9]+$/) { split(parts[i], ab, "-"); a = ab[1] + 0; b = ab[2] + 0 }
       else if (parts[i] ~ /^[0-9]+$/) { a = b = parts[i] + 0 }
-      else { print "bad years \"" spec "\" in " table; bad = 1; return }
+      else { print "bad years \"" years "\" in " table; bad = 1; return }
       for (y = a; y <= b; y++) if (y >= first && y <= last) expect[key SUBSEP y] = reason
     }
   }
