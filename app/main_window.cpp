@@ -280,9 +280,9 @@ void TMainForm::Attach(TOptionsForm* options, TPreviewForm* preview, TAboutBox* 
     connect(options_, &TOptionsForm::SundaysFirstChanged, this,
             [this](bool sundaysFirst) { Calendar1->SetStartOfWeek(sundaysFirst ? 0 : 1); });
     connect(options_, &TOptionsForm::LanguagePicked, this,
-            [this](const QString& name) { PrintOptions.Language = name.toStdString(); });
+            [this](const QString& name) { PickedLanguage = name.toStdString(); });
     connect(options_, &TOptionsForm::HolidaysPicked, this,
-            [this](const QString& name) { PrintOptions.Holidays = name.toStdString(); });
+            [this](const QString& name) { PickedHolidays = name.toStdString(); });
 }
 
 void TMainForm::LoadSettings()
@@ -290,8 +290,8 @@ void TMainForm::LoadSettings()
     RunGuarded(this, [&] {
         const Settings settings = app::LoadSettings(files_.SettingsFilePath.toStdString());
         options_->LoadSettings(settings);
-        PrintOptions.Language = settings.Language;
-        PrintOptions.Holidays = settings.Holidays;
+        PickedLanguage = settings.Language;
+        PickedHolidays = settings.Holidays;
         // The limit is for typing only: a longer title from the file is kept whole.
         const QString title = ToQString(settings.CalendarTitle);
         CalendarTitle->setMaxLength(std::max(kTitleMaxLength, static_cast<int>(title.size())));
@@ -319,7 +319,7 @@ void TMainForm::FillOptionLists()
 {
     RunGuarded(this, [&] {
         options_->FillOptionLists(files_.LanguageFilePath.toStdString(), files_.HolidayFilePath.toStdString(),
-                                  PrintOptions.Language, PrintOptions.Holidays);
+                                  PickedLanguage, PickedHolidays);
     });
 }
 
@@ -373,22 +373,25 @@ void TMainForm::SetPrintEnabled(bool enabled)
     Print1->setEnabled(enabled);
 }
 
+Settings TMainForm::CurrentSettings() const
+{
+    Settings settings;
+    options_->SaveSettings(settings);
+    settings.Language = PickedLanguage;
+    settings.Holidays = PickedHolidays;
+    settings.CalendarTitle = CalendarTitle->text().toStdString();
+    settings.CalendarType = CalendarType->ItemIndex();
+    return settings;
+}
+
 void TMainForm::PrintCalendar(platform::PageTarget& target)
 {
     RunGuarded(this, [&] {
-        options_->CopyInto(PrintOptions);
-        PrintOptions.CalendarType = static_cast<int16_t>(CalendarType->ItemIndex() + 1);
-
-        PrintRequest request;
-        request.JobDate = Calendar1->Date();
-        request.Options = PrintOptions;
-        // The job reads the names that the lists show, which are the stored names or,
+        PrintRequest request = PrintRequestOf(CurrentSettings(), Calendar1->Date());
+        // The job reads the names that the lists show, which are the picked names or,
         // when the files no longer hold those, the first entries.
         request.Options.Language = options_->LanguageText();
         request.Options.Holidays = options_->HolidaysText();
-        request.DSTOn = options_->DSTOnText();
-        request.DSTOff = options_->DSTOffText();
-        request.Title = CalendarTitle->text().toStdString();
         request.LanguageFilePath = files_.LanguageFilePath.toStdString();
         request.HolidayFilePath = files_.HolidayFilePath.toStdString();
 
@@ -424,15 +427,7 @@ void TMainForm::OptionButtonClick()
 
 void TMainForm::Saveoptions1Click()
 {
-    RunGuarded(this, [&] {
-        Settings settings;
-        options_->SaveSettings(settings);
-        settings.Language = PrintOptions.Language;
-        settings.Holidays = PrintOptions.Holidays;
-        settings.CalendarTitle = CalendarTitle->text().toStdString();
-        settings.CalendarType = CalendarType->ItemIndex();
-        app::SaveSettings(files_.SettingsFilePath.toStdString(), settings);
-    });
+    RunGuarded(this, [&] { app::SaveSettings(files_.SettingsFilePath.toStdString(), CurrentSettings()); });
 }
 
 void TMainForm::OpenInExternalProgram(const QString& programText, const QString& filePath)

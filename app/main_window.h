@@ -4,8 +4,8 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 
-#include "app/print_options.h"
 #include "app/program_files.h"
 
 class QAction;
@@ -29,6 +29,7 @@ class TAboutBox;
 class TOptionsForm;
 class TPostcardForm;
 class TPreviewForm;
+struct Settings;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -42,7 +43,7 @@ public:
     void Attach(TOptionsForm* options, TPreviewForm* preview, TAboutBox* about, TPostcardForm* postcard);
 
     // Start-up, once the windows are attached: the settings file into the controls of this
-    // window and of the Options dialog and into PrintOptions; the preview image; the two
+    // window and of the Options dialog and into the picked names; the preview image; the two
     // date labels; the Options dialog's lists.
     void LoadSettings();
     void CreatePreviewBitmap();
@@ -54,9 +55,10 @@ public:
 
     const ProgramFiles& Files() const { return files_; }
 
-    // The options as the last job read them, with Language and Holidays as last picked
-    // in the Options dialog (or read from the settings file).
-    app::PrintOptions PrintOptions;
+    // The language and holiday set last picked in the Options dialog (or read from the
+    // settings file). Options > Save keeps them even when the lists no longer hold them.
+    std::string PickedLanguage;
+    std::string PickedHolidays;
 
     // The slide of the About button: the button is held, the pointer's last counted x,
     // and the one-pixel moves so far (never reset).
@@ -124,6 +126,9 @@ private:
     void MakeMenus();
     void SetToday();
     void SetPrintEnabled(bool enabled);
+    // The state of every control that the settings file keeps: what Options > Save writes,
+    // and what the print job reads.
+    Settings CurrentSettings() const;
     void OpenInExternalProgram(const QString& programText, const QString& filePath);
 
     ProgramFiles files_;

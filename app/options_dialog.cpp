@@ -330,20 +330,6 @@ std::string TOptionsForm::LanguageText() const { return Language->currentText().
 
 std::string TOptionsForm::HolidaysText() const { return Holidays->currentText().toStdString(); }
 
-void TOptionsForm::CopyInto(PrintOptions& options) const
-{
-    options.PaintSundays = PaintSundays->isChecked();
-    options.PaintSaturdays = PaintSaturdays->isChecked();
-    options.PaintHolidays = PaintHolidays->isChecked();
-    options.PrintQuotes = PrintQuotes->isChecked();
-    options.PrintWeekNumbers = PrintNumbers->isChecked();
-    options.PrintMoons = PrintMoons->isChecked();
-    options.PrintTimes = PrintTimes->isChecked();
-    options.UseDST = UseDST->isChecked();
-    options.TimeZone = static_cast<int16_t>(TimeZone->value());
-    options.SundaysFirst = SundaysFirst->isChecked();
-}
-
 std::string TOptionsForm::DSTOnText() const { return DSTOn->text().toStdString(); }
 
 std::string TOptionsForm::DSTOffText() const { return DSTOff->text().toStdString(); }

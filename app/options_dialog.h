@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <string>
 
-#include "app/print_options.h"
 #include "app/settings.h"
 
 class QCheckBox;
@@ -29,7 +28,7 @@ public:
     // SundaysFirstChanged, as a click would.
     void LoadSettings(const Settings& settings);
     // The controls' states into the settings record (Language and Holidays excepted: the
-    // names last picked live in PrintOptions).
+    // main window keeps the names last picked).
     void SaveSettings(Settings& settings) const;
 
     // Rebuilds both lists from the two files, selecting the stored names (or the first
@@ -37,11 +36,10 @@ public:
     void FillOptionLists(const std::string& languageFilePath, const std::string& holidayFilePath,
                          const std::string& storedLanguage, const std::string& storedHolidays);
 
-    // What the print job reads: the lists' texts (empty when nothing is selected), the
-    // check boxes and the time zone, and the two rule texts.
+    // The lists' texts, which the print job reads (empty when nothing is selected), and
+    // the texts of the edit boxes.
     std::string LanguageText() const;
     std::string HolidaysText() const;
-    void CopyInto(PrintOptions& options) const;  // every check box and TimeZone
     std::string DSTOnText() const;
     std::string DSTOffText() const;
     std::string EditorText() const;

@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <iostream>
-#include <memory>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/language.h"
@@ -20,11 +22,8 @@ namespace {
 
 constexpr int kLargestImageSide = 16384;
 
-struct CalendarTypeName {
-    const char* Name;
-    int Type;  // as PrintOptions::CalendarType counts
-};
-constexpr CalendarTypeName kCalendarTypes[] = {{"halfyear", 1}, {"month", 2}, {"week", 3}, {"monthbox", 4}};
+// In the order of the main window's calendar-type group, whose index Settings::CalendarType keeps.
+constexpr const char* kCalendarTypeNames[] = {"halfyear", "month", "week", "monthbox"};
 
 // The options that override a key of the settings file for one run, named after the key.
 struct BoolOverride {
@@ -68,10 +67,10 @@ QString Required(const QCommandLineParser& parser, const char* name)
     return parser.value(QLatin1String(name));
 }
 
-int CalendarTypeOf(const QString& name)
+int CalendarTypeIndexOf(const QString& name)
 {
-    for (const auto& t : kCalendarTypes)
-        if (name == QLatin1String(t.Name)) return t.Type;
+    for (int i = 0; i < static_cast<int>(std::size(kCalendarTypeNames)); ++i)
+        if (name == QLatin1String(kCalendarTypeNames[i])) return i;
     throw UsageError{QStringLiteral("--type: '%1' is not halfyear, month, week or monthbox").arg(name)};
 }
 
@@ -82,6 +81,13 @@ QString FilesDirectory(const QCommandLineParser& parser)
     const QString dir = parser.value(QStringLiteral("dir"));
     if (!QFileInfo(dir).isDir()) throw UsageError{QStringLiteral("--dir: '%1' is not a directory").arg(dir)};
     return dir;
+}
+
+// The entry that the option list of `names` selects for `storedName`; empty when the list is.
+std::string SelectedName(std::vector<std::string> names, const std::string& storedName)
+{
+    const OptionList list = MakeOptionList(std::move(names), storedName);
+    return list.Selected >= 0 ? list.Entries[list.Selected] : std::string();
 }
 
 // The job as the program would run it with these settings: the option lists select the
@@ -99,31 +105,15 @@ PrintRequest RequestOf(const QCommandLineParser& parser)
         if (parser.isSet(QLatin1String(o.Option))) settings.*o.Member = parser.value(QLatin1String(o.Option)).toStdString();
     if (parser.isSet(QStringLiteral("time-zone")))
         settings.TimeZone = ParseNumber(QStringLiteral("--time-zone"), parser.value(QStringLiteral("time-zone")), -12, 12);
+    const calc::Date date = ParseDate(QStringLiteral("--date"), Required(parser, "date"));
+    settings.CalendarType = CalendarTypeIndexOf(Required(parser, "type"));
+    settings.CalendarTitle = parser.value(QStringLiteral("title")).toStdString();
 
-    PrintRequest request;
-    request.JobDate = ParseDate(QStringLiteral("--date"), Required(parser, "date"));
+    PrintRequest request = PrintRequestOf(settings, date);
     request.LanguageFilePath = dir.filePath(QStringLiteral("DAVOK.LNG")).toStdString();
     request.HolidayFilePath = dir.filePath(QStringLiteral("DAVOK.HOL")).toStdString();
-    request.Title = parser.value(QStringLiteral("title")).toStdString();
-    request.DSTOn = settings.DSTOn;
-    request.DSTOff = settings.DSTOff;
-
-    PrintOptions& options = request.Options;
-    options.PaintSundays = settings.PaintSundays;
-    options.PaintSaturdays = settings.PaintSaturdays;
-    options.PaintHolidays = settings.PaintHolidays;
-    options.PrintQuotes = settings.PrintQuotes;
-    options.PrintWeekNumbers = settings.PrintWeekNumbers;
-    options.PrintMoons = settings.PrintMoons;
-    options.PrintTimes = settings.PrintTimes;
-    options.UseDST = settings.UseDST;
-    options.TimeZone = static_cast<int16_t>(settings.TimeZone);
-    options.SundaysFirst = settings.SundaysFirst;
-    options.CalendarType = static_cast<int16_t>(CalendarTypeOf(Required(parser, "type")));
-    const OptionList languages = MakeOptionList(ReadLanguageNames(request.LanguageFilePath), settings.Language);
-    const OptionList sets = MakeOptionList(ReadHolidaySetNames(request.HolidayFilePath), settings.Holidays);
-    if (languages.Selected >= 0) options.Language = languages.Entries[languages.Selected];
-    if (sets.Selected >= 0) options.Holidays = sets.Entries[sets.Selected];
+    request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Language);
+    request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Holidays);
     return request;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/print_options.h"
+#include "app/settings.h"
 #include "calc/dates.h"
 #include "platform/page_target.h"
 
@@ -30,6 +31,12 @@ struct PrintRequest {
     std::string LanguageFilePath;
     std::string HolidayFilePath;
 };
+
+// The job that `settings` describe for `date`: the options, the two rule texts and the
+// title, with the calendar type counted from 1. The caller puts in the two files' paths and
+// the language and holiday set that its option lists select, which may differ from the
+// stored names.
+PrintRequest PrintRequestOf(const Settings& settings, calc::Date date);
 
 // Runs the job on `target`. Returns the message that the error box shows (a rejected
 // daylight-saving rule, no calendar type, or a user error of the holiday file or the

@@ -309,7 +309,7 @@ void MainWindowTest::restartBringsBackTheMainWindowsControls()
     TMainForm& form = windows.MainForm();
     QCOMPARE(form.CalendarTitle->text(), QStringLiteral("Our year"));
     QCOMPARE(form.CalendarType->ItemIndex(), 3);
-    QCOMPARE(form.PrintOptions.Holidays, std::string("USA"));
+    QCOMPARE(form.PickedHolidays, std::string("USA"));
     QCOMPARE(windows.OptionsForm().HolidaysText(), std::string("USA"));
     QCOMPARE(windows.OptionsForm().LanguageText(), std::string("Deutsch"));  // the first entry
 }

@@ -318,30 +318,6 @@ private slots:
         QCOMPARE(changed.at(2).at(0).toBool(), true);
     }
 
-    void copyIntoTakesEveryBoxAndTheTimeZone()
-    {
-        TOptionsForm dialog;
-        dialog.LoadSettings(ChangedSettings());
-        PrintOptions options;
-        options.Language = "kept";
-        options.Holidays = "kept too";
-        options.CalendarType = 3;
-        dialog.CopyInto(options);
-        QCOMPARE(options.PaintSundays, false);
-        QCOMPARE(options.PaintSaturdays, true);
-        QCOMPARE(options.PaintHolidays, false);
-        QCOMPARE(options.PrintQuotes, false);
-        QCOMPARE(options.PrintWeekNumbers, false);
-        QCOMPARE(options.PrintMoons, false);
-        QCOMPARE(options.PrintTimes, false);
-        QCOMPARE(options.UseDST, false);
-        QCOMPARE(options.TimeZone, int16_t(-5));
-        QCOMPARE(options.SundaysFirst, true);
-        QCOMPARE(options.Language, std::string("kept"));
-        QCOMPARE(options.Holidays, std::string("kept too"));
-        QCOMPARE(options.CalendarType, int16_t(3));
-    }
-
     void timeZoneTypedOutsideTheRangeIsClampedWhenLeft_data()
     {
         QTest::addColumn<QString>("typed");
