@@ -6,59 +6,37 @@
 #include "calc/limits.h"
 #include "calc/user_error.h"
 #include "holidays/date_expression.h"
+#include "platform/text.h"
 #include "platform/text_file.h"
 
 namespace holidays {
 namespace {
 
+// The lines of a message are separated by carriage returns; whoever shows the message
+// turns them into line breaks.
 constexpr char kCarriageReturn = '\r';
-constexpr std::string_view kTypeLetters = "HTS";
+// In the order of kTypeKinds, lower-cased: the letter is matched without regard to case.
+constexpr std::string_view kTypeLetters = "hts";
 constexpr HolidayKind kTypeKinds[] = {KindHoliday, KindText, KindSaturday};
 constexpr int kSaturday = 6;
 constexpr int kSunday = 7;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimLeft(std::string_view s)
+std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    return s;
-}
-
-std::string_view TrimRight(std::string_view s)
-{
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
-
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Equal when only the letter case of A to Z differs.
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToLower(x) == ToLower(y); });
-}
-
-bool IsSectionHeader(std::string_view trimmed)
-{
-    return !trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']';
 }
 
 // The name of the section that `line` opens, or false when it opens none: "[", the name
 // and "]", with blanks and tabs allowed around each.
 bool SectionName(std::string_view line, std::string_view& name)
 {
-    line = TrimLeft(line);
-    if (line.empty() || line.front() != '[') return false;
-    line = Trim(line.substr(1));
-    if (line.empty() || line.back() != ']') return false;
-    line.remove_suffix(1);
-    name = TrimRight(line);
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
+    name = Trim(line.substr(1, line.size() - 2));
     return true;
 }
 
@@ -74,6 +52,13 @@ std::string EntryMessage(std::string_view what, const HolidayRequest& request, c
     message += kCarriageReturn;
     message += line;
     return message;
+}
+
+// The index in kTypeKinds of the type letter that opens `rest`, or npos.
+std::size_t TypeOf(std::string_view rest)
+{
+    if (rest.empty()) return std::string_view::npos;
+    return kTypeLetters.find(static_cast<char>(platform::FoldAsciiCase(rest.front())));
 }
 
 bool InPeriod(calc::Date date, const HolidayRequest& request)
@@ -110,8 +95,7 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
             const DateExpressionResult result = EvaluateDateExpression(value, year, iteration);
             if (result.SyntaxError) calc::RaiseUserError(EntryMessage("Syntax error in ", request, line));
             if (!result.Success) continue;
-            const std::size_t type =
-                result.Rest.empty() ? std::string_view::npos : kTypeLetters.find(ToUpper(result.Rest.front()));
+            const std::size_t type = TypeOf(result.Rest);
             if (type == std::string_view::npos)
                 calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, line));
             if (!InPeriod(result.Date, request)) continue;
@@ -131,12 +115,13 @@ void ReadHolidaySection(const std::string& path, const std::string& section, std
     bool found = false;
     while (!found && file.ReadLine(line, calc::kMaxTextLength)) {
         std::string_view name;
-        found = SectionName(line, name) && SameName(name, section);
+        found = SectionName(line, name) && platform::EqualIgnoringCase(name, section);
     }
     if (!found) return;
     while (file.ReadLine(line, calc::kMaxTextLength)) {
+        std::string_view name;
+        if (SectionName(line, name)) break;
         const std::string_view entry = Trim(line);
-        if (IsSectionHeader(entry)) break;
         if (entry.find('=') != std::string_view::npos) lines.emplace_back(entry);
     }
 }
