@@ -29,15 +29,16 @@ inline bool LessIgnoringCase(std::string_view a, std::string_view b)
                                         [](char x, char y) { return FoldAsciiCase(x) < FoldAsciiCase(y); });
 }
 
-// The first `maxChars` characters of `text`. A character is a byte that is not a UTF-8
-// continuation byte together with the continuation bytes after it, so a cut never splits
-// a character, and a malformed sequence is still cut somewhere defined.
+// A character is a byte that is not a UTF-8 continuation byte (10xxxxxx) together with the
+// continuation bytes after it, so that a malformed sequence still counts somewhere defined.
+inline bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first `maxChars` characters of `text`; a cut never splits a character.
 inline std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars)
 {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (!continuation && chars++ == maxChars) return text.substr(0, i);
+        if (!IsUtf8Continuation(text[i]) && chars++ == maxChars) return text.substr(0, i);
     }
     return text;
 }

@@ -1,11 +1,8 @@
 #include "platform/text_file.h"
 
+#include "platform/text.h"
+
 namespace platform {
-namespace {
-
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
 
 TextFileReader::TextFileReader(const std::string& path) : stream_(path, std::ios::binary), path_(path)
 {

@@ -1,5 +1,7 @@
 #include "recording_canvas.h"
 
+#include "platform/text.h"
+
 namespace pages_test {
 namespace {
 
@@ -40,7 +42,7 @@ std::string Numbers(std::initializer_list<int> values)
 int Utf8Length(const std::string& text)
 {
     int characters = 0;
-    for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (char c : text) characters += !platform::IsUtf8Continuation(c);
     return characters;
 }
 
