@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/limits.h"
+#include "platform/text.h"
 
 namespace holidays {
 namespace {
@@ -29,8 +30,9 @@ constexpr std::string_view kIn = "in";
 constexpr std::string_view kEvery = "every";
 constexpr std::string_view kMonth = "month";
 
-constexpr int kSaturday = 6;
 constexpr int kFriday = 5;
+constexpr int kSaturday = 6;
+constexpr int kSunday = 7;
 constexpr int kDaysPerWeek = 7;
 constexpr int kWorkdaysPerWeek = 5;
 
@@ -70,8 +72,6 @@ struct Evaluation {
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The word that begins at or after `cursor` (blanks and tabs skipped), and where it ends.
 std::string_view WordAt(std::string_view text, std::size_t cursor, std::size_t& end)
@@ -237,7 +237,7 @@ bool Nearest(Evaluation& ev, int depth)
     const int weekday = Weekday(ev.Working);
     if (weekday == kSaturday)
         ev.Working = MoveDays(ev.Working, -1);
-    else if (weekday == kDaysPerWeek)
+    else if (weekday == kSunday)
         ev.Working = MoveDays(ev.Working, 1);
     return Succeeded(ev);
 }
@@ -350,7 +350,6 @@ bool CountedUnit(Evaluation& ev, std::string_view w1, Unit unit, int depth)
 // the first or second place.
 bool EvaluateTerm(Evaluation& ev, int depth)
 {
-    ev.SyntaxError = false;
     const std::string_view w1 = NextWord(ev);
     if (w1.empty()) {
         ev.SyntaxError = true;
@@ -380,10 +379,12 @@ bool EvaluateTerm(Evaluation& ev, int depth)
     return false;
 }
 
-// One evaluation of the whole phrase from the start of the text.
+// One evaluation of the whole phrase from the start of the text, for the working year.
 void Evaluate(Evaluation& ev)
 {
     ev.Cursor = 0;
+    ev.SyntaxError = false;
+    ev.LeftMonth = false;
     EvaluateTerm(ev, 0);
 }
 
@@ -401,7 +402,7 @@ DateExpressionResult EvaluateDateExpression(std::string_view text, int16_t year,
     Evaluation ev;
     ev.Text = text;
     ev.Lowered.reserve(text.size());
-    for (const char c : text) ev.Lowered.push_back(ToLower(c));
+    for (const char c : text) ev.Lowered.push_back(static_cast<char>(platform::FoldAsciiCase(c)));
     ev.Working = calc::Date{year, 0, 0};
     ev.Iteration = &iteration;
     ev.BeforeLastMonthStep = iteration;
