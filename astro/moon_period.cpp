@@ -56,8 +56,8 @@ void AddPhasesOfKind(calc::Date start, calc::Date end, MoonPhaseKind kind, MoonP
             table.AddMoonPhase(date, static_cast<int16_t>(hour), static_cast<int16_t>(minute), kind);
         }
         jd = jd + kSearchStepDays;
-        from = JulianDayToDate(jd);
         if (jd > endJD) return;
+        from = JulianDayToDate(jd);
     }
 }
 
