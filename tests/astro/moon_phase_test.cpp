@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -95,14 +96,17 @@ const NextPhaseCase kNextPhaseCases[] = {
     {"last quarter from 2000-01-01", 2000, 1, 1, LastQuarter, 2451571.8313L, "2000-01-28 07:57"},
 };
 
-TEST(NextMoonPhase, WorkedExamplesInUniversalTime)
+template <std::size_t N>
+void ExpectInUniversalTime(const NextPhaseCase (&cases)[N])
 {
-    for (const NextPhaseCase& c : kNextPhaseCases) {
+    for (const NextPhaseCase& c : cases) {
         const long double jd = NextMoonPhase(c.year, c.month, c.day, c.kind, 0, false);
         EXPECT_NEAR(jd, c.julianDay, 0.00005L) << c.name;
         EXPECT_EQ(LocalTimeText(jd), c.local) << c.name;
     }
 }
+
+TEST(NextMoonPhase, WorkedExamplesInUniversalTime) { ExpectInUniversalTime(kNextPhaseCases); }
 
 // The lunation first estimated for 1 January 2044 falls on 23 December 2043 and is passed over.
 TEST(NextMoonPhase, FirstEstimateBeforeTheDateIsPassedOver)
@@ -123,14 +127,7 @@ const NextPhaseCase kStoredStepCases[] = {
     {"last quarter 2013-11-25", 2013, 11, 25, LastQuarter, 2456622.3111L, "2013-11-25 19:27"},
 };
 
-TEST(NextMoonPhase, MinutesDecidedByTheStoredSteps)
-{
-    for (const NextPhaseCase& c : kStoredStepCases) {
-        const long double jd = NextMoonPhase(c.year, c.month, c.day, c.kind, 0, false);
-        EXPECT_NEAR(jd, c.julianDay, 0.00005L) << c.name;
-        EXPECT_EQ(LocalTimeText(jd), c.local) << c.name;
-    }
-}
+TEST(NextMoonPhase, MinutesDecidedByTheStoredSteps) { ExpectInUniversalTime(kStoredStepCases); }
 
 TEST(NextMoonPhase, TimeZoneAndDaylightSaving)
 {
