@@ -1,13 +1,28 @@
 #include "app/command_line.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace app {
 
-void ParseOrThrow(QCommandLineParser& parser, const QStringList& arguments)
+void ParseOrThrow(QCommandLineParser& parser, const char* command, const QStringList& arguments)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(arguments)) throw UsageError{parser.errorText()};
+    // The parser takes the first argument for the program's name.
+    const QStringList withName = QStringList{QStringLiteral("davok %1").arg(QLatin1String(command))} + arguments;
+    if (!parser.parse(withName)) throw UsageError{parser.errorText()};
+}
+
+QString RequiredValue(const QCommandLineParser& parser, const QString& name)
+{
+    if (!parser.isSet(name)) throw UsageError{QStringLiteral("--%1 is required").arg(name)};
+    return parser.value(name);
+}
+
+void RejectPositionals(const QCommandLineParser& parser)
+{
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
 }
 
 calc::Date ParseDate(const QString& optionName, const QString& text)
@@ -38,6 +53,13 @@ QString FormatDate(calc::Date date)
         .arg(date.Year, 4, 10, QLatin1Char('0'))
         .arg(date.Month, 2, 10, QLatin1Char('0'))
         .arg(date.Day, 2, 10, QLatin1Char('0'));
+}
+
+int ReportFailure(std::string message)
+{
+    std::replace(message.begin(), message.end(), '\r', '\n');
+    std::cerr << message << "\n";
+    return ExitFailure;
 }
 
 QString UsageText()

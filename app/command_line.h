@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <iostream>
+#include <string>
 
 #include "calc/dates.h"
 
@@ -22,8 +23,13 @@ struct UsageError {
     QString Message;
 };
 
-// Parses the arguments after the subcommand's name; a bad option raises UsageError.
-void ParseOrThrow(QCommandLineParser& parser, const QStringList& arguments);
+// Parses the arguments after the name of the subcommand `command`; a bad option raises
+// UsageError.
+void ParseOrThrow(QCommandLineParser& parser, const char* command, const QStringList& arguments);
+// The value of the option `name`; UsageError when it is not given.
+QString RequiredValue(const QCommandLineParser& parser, const QString& name);
+// UsageError at the first positional argument, for the subcommands that take none.
+void RejectPositionals(const QCommandLineParser& parser);
 
 // A date written YYYY-MM-DD with a year of 1 to 9999.
 calc::Date ParseDate(const QString& optionName, const QString& text);
@@ -31,6 +37,10 @@ calc::Date ParseDate(const QString& optionName, const QString& text);
 int16_t ParseNumber(const QString& optionName, const QString& text, int min, int max);
 
 QString FormatDate(calc::Date date);
+
+// Writes the message of a failed command to standard error, where each carriage return (the
+// holiday loader's line break) starts a new line, and returns ExitFailure.
+int ReportFailure(std::string message);
 
 QString UsageText();
 

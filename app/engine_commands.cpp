@@ -17,23 +17,6 @@
 namespace app {
 namespace {
 
-QStringList WithProgramName(const char* command, const QStringList& arguments)
-{
-    return QStringList{QStringLiteral("davok %1").arg(QLatin1String(command))} + arguments;
-}
-
-QString RequiredValue(const QCommandLineParser& parser, const QString& name)
-{
-    if (!parser.isSet(name)) throw UsageError{QStringLiteral("--%1 is required").arg(name)};
-    return parser.value(name);
-}
-
-void RejectPositionals(const QCommandLineParser& parser)
-{
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
-}
-
 const char* KindName(holidays::HolidayKind kind)
 {
     switch (kind) {
@@ -74,7 +57,7 @@ int RunEvalCommand(const QStringList& arguments)
         QCommandLineParser parser;
         parser.addPositionalArgument(QStringLiteral("YEAR"), QString());
         parser.addPositionalArgument(QStringLiteral("PHRASE"), QString());
-        ParseOrThrow(parser, WithProgramName("eval", arguments));
+        ParseOrThrow(parser, "eval", arguments);
         const QStringList positional = parser.positionalArguments();
         if (positional.size() != 2) throw UsageError{QStringLiteral("eval takes a YEAR and a PHRASE")};
         const int16_t year = ParseNumber(QStringLiteral("YEAR"), positional[0], 1, 9999);
@@ -110,7 +93,7 @@ int RunHolidaysCommand(const QStringList& arguments)
             {QStringLiteral("paint-saturdays"), QString()},
             {QStringLiteral("no-paint-sundays"), QString()},
         });
-        ParseOrThrow(parser, WithProgramName("holidays", arguments));
+        ParseOrThrow(parser, "holidays", arguments);
         RejectPositionals(parser);
 
         holidays::HolidayRequest request;
@@ -129,10 +112,7 @@ int RunHolidaysCommand(const QStringList& arguments)
         try {
             holidays::LoadHolidays(request, table);
         } catch (const calc::EUserError& e) {
-            std::string message = e.what();
-            std::replace(message.begin(), message.end(), '\r', '\n');
-            std::cerr << message << "\n";
-            return int{ExitFailure};
+            return ReportFailure(e.what());
         }
 
         std::vector<const holidays::HolidayEntry*> entries;
@@ -163,7 +143,7 @@ int RunMoonsCommand(const QStringList& arguments)
             {QStringLiteral("dst-on"), QString(), QStringLiteral("RULE")},
             {QStringLiteral("dst-off"), QString(), QStringLiteral("RULE")},
         });
-        ParseOrThrow(parser, WithProgramName("moons", arguments));
+        ParseOrThrow(parser, "moons", arguments);
         RejectPositionals(parser);
 
         const calc::Date from = ParseDate(QStringLiteral("--from"), RequiredValue(parser, QStringLiteral("from")));
@@ -179,14 +159,8 @@ int RunMoonsCommand(const QStringList& arguments)
         const std::string offRule = parser.isSet(QStringLiteral("dst-off"))
                                         ? parser.value(QStringLiteral("dst-off")).toStdString()
                                         : astro::DSTOffRule();
-        if (!astro::SetDSTOnRule(onRule)) {
-            std::cerr << "There's an error in your DSTOn string...\n";
-            return int{ExitFailure};
-        }
-        if (!astro::SetDSTOffRule(offRule)) {
-            std::cerr << "There's an error in your DSTOff string...\n";
-            return int{ExitFailure};
-        }
+        if (!astro::SetDSTOnRule(onRule)) return ReportFailure("There's an error in your DSTOn string...");
+        if (!astro::SetDSTOffRule(offRule)) return ReportFailure("There's an error in your DSTOff string...");
 
         astro::MoonPhaseTable table;
         astro::ComputeMoonPhases(from, to, timeZone, useDST, table);

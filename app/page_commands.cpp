@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -61,12 +60,6 @@ void AddJobOptions(QCommandLineParser& parser)
     for (const auto& o : kTextOverrides) parser.addOption({QLatin1String(o.Option), QString(), QStringLiteral("TEXT")});
 }
 
-QString Required(const QCommandLineParser& parser, const char* name)
-{
-    if (!parser.isSet(QLatin1String(name))) throw UsageError{QStringLiteral("--%1 is required").arg(QLatin1String(name))};
-    return parser.value(QLatin1String(name));
-}
-
 int CalendarTypeIndexOf(const QString& name)
 {
     for (int i = 0; i < static_cast<int>(std::size(kCalendarTypeNames)); ++i)
@@ -105,8 +98,8 @@ PrintRequest RequestOf(const QCommandLineParser& parser)
         if (parser.isSet(QLatin1String(o.Option))) settings.*o.Member = parser.value(QLatin1String(o.Option)).toStdString();
     if (parser.isSet(QStringLiteral("time-zone")))
         settings.TimeZone = ParseNumber(QStringLiteral("--time-zone"), parser.value(QStringLiteral("time-zone")), -12, 12);
-    const calc::Date date = ParseDate(QStringLiteral("--date"), Required(parser, "date"));
-    settings.CalendarType = CalendarTypeIndexOf(Required(parser, "type"));
+    const calc::Date date = ParseDate(QStringLiteral("--date"), RequiredValue(parser, QStringLiteral("date")));
+    settings.CalendarType = CalendarTypeIndexOf(RequiredValue(parser, QStringLiteral("type")));
     settings.CalendarTitle = parser.value(QStringLiteral("title")).toStdString();
 
     PrintRequest request = PrintRequestOf(settings, date);
@@ -120,13 +113,7 @@ PrintRequest RequestOf(const QCommandLineParser& parser)
 // Runs the job and reports its outcome as the program's error box would.
 int RunJob(const PrintRequest& request, platform::PageTarget& target)
 {
-    if (const auto message = PrintCalendar(request, target)) {
-        std::string text = *message;
-        for (char& c : text)
-            if (c == '\r') c = '\n';
-        std::cerr << text << "\n";
-        return ExitFailure;
-    }
+    if (const auto message = PrintCalendar(request, target)) return ReportFailure(*message);
     return ExitOk;
 }
 
@@ -138,8 +125,7 @@ int GuardedJob(Body body)
         try {
             return body();
         } catch (const platform::PrintError& e) {
-            std::cerr << e.what() << "\n";
-            return int{ExitFailure};
+            return ReportFailure(e.what());
         }
     });
 }
@@ -156,10 +142,9 @@ int RunRenderCommand(const QStringList& arguments)
             {QStringLiteral("size"), QString(), QStringLiteral("WxH")},
             {QStringLiteral("output"), QString(), QStringLiteral("FILE")},
         });
-        ParseOrThrow(parser, QStringList{QStringLiteral("davok render")} + arguments);
-        if (!parser.positionalArguments().isEmpty())
-            throw UsageError{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
-        const QString output = Required(parser, "output");
+        ParseOrThrow(parser, "render", arguments);
+        RejectPositionals(parser);
+        const QString output = RequiredValue(parser, QStringLiteral("output"));
         const PrintRequest request = RequestOf(parser);
 
         if (output.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
@@ -192,9 +177,8 @@ int RunPrintCommand(const QStringList& arguments)
     return GuardedJob([&] {
         QCommandLineParser parser;
         AddJobOptions(parser);
-        ParseOrThrow(parser, QStringList{QStringLiteral("davok print")} + arguments);
-        if (!parser.positionalArguments().isEmpty())
-            throw UsageError{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
+        ParseOrThrow(parser, "print", arguments);
+        RejectPositionals(parser);
         const PrintRequest request = RequestOf(parser);
         platform::PrinterTarget target;
         return RunJob(request, target);
