@@ -212,19 +212,20 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
 {
     QPainter& painter = Painter();
     CellFont& font = CurrentFont();
+    // Text has the font's colour, which the pages leave black, not the pen's.
+    painter.setPen(textPen_);
+    const QPoint baseline(Clamp(x), Clamp(y) + font.Ascent());
+    if (rasterDevice_) {
+        // Each glyph run carries its own font: the painter's is never asked for.
+        for (const QGlyphRun& run : font.Glyphs(text)) painter.drawGlyphRun(baseline, run);
+        return;
+    }
     // Handing the painter a font makes it resolve the font for the device anew.
     if (painterFont_ != &font) {
         painter.setFont(font.Font());
         painterFont_ = &font;
     }
-    // Text has the font's colour, which the pages leave black, not the pen's.
-    painter.setPen(textPen_);
-    const QPoint baseline(Clamp(x), Clamp(y) + font.Ascent());
-    if (rasterDevice_) {
-        for (const QGlyphRun& run : font.Glyphs(text)) painter.drawGlyphRun(baseline, run);
-    } else {
-        painter.drawText(baseline, QString::fromStdString(text));
-    }
+    painter.drawText(baseline, QString::fromStdString(text));
 }
 
 int QtCanvas::TextWidth(const std::string& text) { return CurrentFont().Width(text); }

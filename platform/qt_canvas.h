@@ -56,7 +56,7 @@ private:
     bool rasterDevice_ = false;
     std::optional<CellFonts> fonts_;
     CellFont* currentFont_ = nullptr;        // the font of font_, once asked for
-    const CellFont* painterFont_ = nullptr;  // the font that the painter holds
+    const CellFont* painterFont_ = nullptr;  // the font that the painter holds for drawText
     Pen pen_;
     Brush brush_;
     Font font_;
