@@ -11,6 +11,8 @@ void PrintTo(const Date& d, std::ostream* os) { *os << d.Year << "-" << d.Month 
 
 namespace {
 
+std::string Text(const Date& d) { return testing::PrintToString(d); }
+
 // Rows of the date-arithmetic tables below come from the calendar itself (checked
 // against a printed perpetual calendar) unless a row says otherwise.
 
@@ -67,8 +69,7 @@ TEST(Dates, DaysBetween)
         {{2024, 3, 1}, {2024, 2, 1}, -29},
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(DaysBetween(r.From, r.To), r.Days) << r.From.Year << "-" << r.From.Month << "-" << r.From.Day << " to "
-                                                     << r.To.Year << "-" << r.To.Month << "-" << r.To.Day;
+        EXPECT_EQ(DaysBetween(r.From, r.To), r.Days) << Text(r.From) << " to " << Text(r.To);
     }
 }
 
@@ -101,8 +102,7 @@ TEST(Dates, AddDays)
         {{2024, 12, 31}, 32767, {2114, 9, 18}},
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(AddDays(r.From, r.Count), r.To)
-            << r.From.Year << "-" << r.From.Month << "-" << r.From.Day << " + " << r.Count;
+        EXPECT_EQ(AddDays(r.From, r.Count), r.To) << Text(r.From) << " + " << r.Count;
     }
 }
 
@@ -117,7 +117,7 @@ TEST(Dates, AddDaysAndDaysBetweenAgreeOverFourHundredYears)
     Date d{1900, 1, 1};
     for (int i = 0; i < 146097; ++i) {
         const Date next = AddDays(d, 1);
-        ASSERT_EQ(DaysBetween(d, next), 1) << d.Year << "-" << d.Month << "-" << d.Day;
+        ASSERT_EQ(DaysBetween(d, next), 1) << Text(d);
         ASSERT_TRUE(IsValidDate(next));
         ASSERT_EQ(DayOfWeek(next), DayOfWeek(d) % 7 + 1);
         d = next;
@@ -156,7 +156,7 @@ TEST(Dates, WeekNumber)
         {{2026, 12, 31}, 53}, {{2027, 1, 3}, 53},  {{2027, 1, 4}, 1},
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(WeekNumber(r.Day), r.Week) << r.Day.Year << "-" << r.Day.Month << "-" << r.Day.Day;
+        EXPECT_EQ(WeekNumber(r.Day), r.Week) << Text(r.Day);
     }
 }
 
@@ -182,7 +182,7 @@ TEST(Dates, WeekNumberAgreesWithIso8601From1800To2400)
 {
     for (int16_t year = 1800; year <= 2400; ++year) {
         for (Date d{year, 1, 1}; d.Year == year; d = AddDays(d, 1)) {
-            ASSERT_EQ(WeekNumber(d), IsoWeek(d)) << d.Year << "-" << d.Month << "-" << d.Day;
+            ASSERT_EQ(WeekNumber(d), IsoWeek(d)) << Text(d);
         }
     }
 }
