@@ -15,7 +15,9 @@ constexpr long double kTextLift = 0.8L;  // of the text height, from the top to 
 // The layouts keep their figures far inside the 32-bit range (the page size is bounded),
 // but the primitives also take the canvas's text metrics and any caller's arguments: each
 // sum is formed in 64 bits and held to the canvas's coordinate range.
-int Sum(long long a, long long b) { return static_cast<int>(std::clamp<long long>(a + b, INT_MIN, INT_MAX)); }
+int Coordinate(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+int Sum(long long a, long long b) { return Coordinate(a + b); }
 
 }  // namespace
 
@@ -61,7 +63,7 @@ void DrawingContext::TextCentered(int x1, int x2, int y, const std::string& text
 {
     // Integer division truncates toward zero, as the centring rule asks.
     const long long left = (static_cast<long long>(x1) + x2 - canvas_.TextWidth(text)) / 2;
-    TextAt(Sum(left, 0), y, text);
+    TextAt(Coordinate(left), y, text);
 }
 
 void DrawingContext::TextRight(int x, int y, const std::string& text)
