@@ -8,7 +8,8 @@ namespace pages {
 namespace {
 
 // The page size is bounded (kMaxPageExtent), so every figure fits; the clamp only keeps
-// the conversion defined whatever the value.
+// the conversion defined for any value but NaN. No figure is NaN: each is an integer unit
+// times or over a nonzero constant.
 int ToInt(long double integral)
 {
     return static_cast<int>(std::clamp<long double>(integral, INT_MIN, INT_MAX));

@@ -6,6 +6,7 @@
 namespace pages {
 
 // Nearest integer, an exact half to the even neighbour (12.5 gives 12, 57.5 gives 58).
+// Both take any value but NaN; one beyond the int range gives its nearest end.
 int Round(long double value);
 
 // The integer part, the fraction dropped toward zero.
