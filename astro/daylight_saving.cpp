@@ -6,6 +6,7 @@
 #include "astro/julian.h"
 #include "calc/limits.h"
 #include "holidays/date_expression.h"
+#include "platform/text.h"
 
 namespace astro {
 namespace {
@@ -49,7 +50,7 @@ bool RuleTime(std::string_view rest, Real& hours)
 
 bool SetRule(std::string_view text, std::string& rule)
 {
-    text = text.substr(0, calc::kMaxTextLength);
+    text = platform::Utf8Prefix(text, calc::kMaxTextLength);
     holidays::MonthIteration iteration;
     const holidays::DateExpressionResult result = holidays::EvaluateDateExpression(text, kCheckYear, iteration);
     // A rule must name one day of the year, not one in every month.

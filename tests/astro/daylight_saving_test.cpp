@@ -75,12 +75,18 @@ TEST_F(DaylightSaving, ARejectedTextLeavesTheLastAcceptedRule)
     EXPECT_EQ(DSTOffRule(), kDefaultDSTOffRule);
 }
 
-// A text is kept to 255 characters, as every text is.
+// A text is kept to 255 characters, as every text is; a character of UTF-8 is never split.
 TEST_F(DaylightSaving, LongTextsAreCutTo255Characters)
 {
     const std::string rule = "Last Sunday in March at 0200" + std::string(300, ' ');
     ASSERT_TRUE(SetDSTOnRule(rule));
     EXPECT_EQ(DSTOnRule(), rule.substr(0, 255));
+
+    std::string umlauts;
+    for (int i = 0; i < 300; ++i) umlauts += "\xC3\xA4";
+    const std::string prefix = "Last Sunday in March at 0200 ";
+    ASSERT_TRUE(SetDSTOffRule(prefix + umlauts));
+    EXPECT_EQ(DSTOffRule(), prefix + umlauts.substr(0, 2 * (255 - prefix.size())));
 }
 
 // Local standard time on `day` of `month` 1996 at `hour`:`minute`.
