@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/print_job.h"
 #include "astro/daylight_saving.h"
 #include "astro/moon_period.h"
 #include "calc/user_error.h"
@@ -159,8 +160,8 @@ int RunMoonsCommand(const QStringList& arguments)
         const std::string offRule = parser.isSet(QStringLiteral("dst-off"))
                                         ? parser.value(QStringLiteral("dst-off")).toStdString()
                                         : astro::DSTOffRule();
-        if (!astro::SetDSTOnRule(onRule)) return ReportFailure("There's an error in your DSTOn string...");
-        if (!astro::SetDSTOffRule(offRule)) return ReportFailure("There's an error in your DSTOff string...");
+        if (!astro::SetDSTOnRule(onRule)) return ReportFailure(kDSTOnErrorMessage);
+        if (!astro::SetDSTOffRule(offRule)) return ReportFailure(kDSTOffErrorMessage);
 
         astro::MoonPhaseTable table;
         astro::ComputeMoonPhases(from, to, timeZone, useDST, table);

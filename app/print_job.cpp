@@ -107,8 +107,8 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
 {
     const LanguageTexts language = LoadLanguageTexts(request.LanguageFilePath, request.Options.Language);
 
-    if (!astro::SetDSTOnRule(request.DSTOn)) return std::string("There's an error in your DSTOn string...");
-    if (!astro::SetDSTOffRule(request.DSTOff)) return std::string("There's an error in your DSTOff string...");
+    if (!astro::SetDSTOnRule(request.DSTOn)) return std::string(kDSTOnErrorMessage);
+    if (!astro::SetDSTOffRule(request.DSTOff)) return std::string(kDSTOffErrorMessage);
 
     const int calendarType = request.Options.CalendarType;
     if (calendarType < HalfYear || calendarType > MonthBox) return std::string(kNoCalendarTypeMessage);

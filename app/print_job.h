@@ -17,6 +17,10 @@ namespace app {
 // The document title under which the printer's queue shows a job.
 inline constexpr const char* kDocumentTitle = "[DAVOK 2.0 document]";
 
+// Shown when a daylight-saving rule fails its check; nothing is drawn then.
+inline constexpr const char* kDSTOnErrorMessage = "There's an error in your DSTOn string...";
+inline constexpr const char* kDSTOffErrorMessage = "There's an error in your DSTOff string...";
+
 // Shown when no calendar type is selected; nothing is drawn then.
 inline constexpr const char* kNoCalendarTypeMessage = "Please choose a calendar type first.";
 
