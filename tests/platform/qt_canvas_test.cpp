@@ -207,8 +207,10 @@ TEST_F(CanvasTest, EllipseTouchesItsBoxAndEnclosesItsFill)
                     }
                     const int mirrorX = 2 * kLeft + width - 1 - x;
                     const int mirrorY = 2 * kTop + height - 1 - y;
-                    if (mirrorX >= 0 && mirrorX < 40 && image_.pixel(x, y) != image_.pixel(mirrorX, y)) symmetric = false;
-                    if (mirrorY >= 0 && mirrorY < 40 && image_.pixel(x, y) != image_.pixel(x, mirrorY)) symmetric = false;
+                    if (mirrorX >= 0 && mirrorX < 40 && image_.pixel(x, y) != image_.pixel(mirrorX, y))
+                        symmetric = false;
+                    if (mirrorY >= 0 && mirrorY < 40 && image_.pixel(x, y) != image_.pixel(x, mirrorY))
+                        symmetric = false;
                 }
             }
             EXPECT_EQ(QRect(QPoint(minX, minY), QPoint(maxX, maxY)), QRect(kLeft, kTop, width, height));

@@ -47,9 +47,10 @@ QImage Rasterise(const std::string& pdf, int x, int y, int width, int height)
 {
     const std::string prefix = pdf + ".crop";
     const int m = PdfFileTarget::kMarginPixels;
-    CommandOutput("pdftoppm -r " + std::to_string(PdfFileTarget::kResolution) + " -aa no -aaVector no -gray -png -singlefile" +
-           " -x " + std::to_string(x + m) + " -y " + std::to_string(y + m) + " -W " + std::to_string(width) + " -H " +
-           std::to_string(height) + " '" + pdf + "' '" + prefix + "'");
+    CommandOutput("pdftoppm -r " + std::to_string(PdfFileTarget::kResolution) +
+                  " -aa no -aaVector no -gray -png -singlefile -x " + std::to_string(x + m) + " -y " +
+                  std::to_string(y + m) + " -W " + std::to_string(width) + " -H " + std::to_string(height) + " '" +
+                  pdf + "' '" + prefix + "'");
     return QImage(QString::fromStdString(prefix + ".png"));
 }
 
@@ -100,7 +101,10 @@ Likeness Compare(const QImage& reference, const QImage& rendering, const QRect& 
 
 class TargetTest : public ::testing::Test {
 protected:
-    std::string Path(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     QTemporaryDir dir_;
 };
@@ -245,9 +249,9 @@ void DrawSampler(Canvas& canvas)
 
 // The same drawing on the preview image and in the PDF, rasterised at the PDF's own
 // resolution: the rules, lines, dots and moon land on the image's pixels, within the
-// tolerance of a rasteriser's rounding, and nearly all in place. The hatch is each device's own pattern (in the PDF a
-// tile of stroked diagonals, which the rasteriser draws its own way), so only its darkness
-// is compared.
+// tolerance of a rasteriser's rounding, and nearly all in place. The hatch is each
+// device's own pattern (in the PDF a tile of stroked diagonals, which the rasteriser
+// draws its own way), so only its darkness is compared.
 TEST_F(TargetTest, PdfPageRasterisesToThePreviewPixels)
 {
     constexpr int kWidth = 900;
@@ -308,10 +312,10 @@ QImage RasterisePage(const std::string& pdf, bool ghostscript)
 {
     const std::string page = pdf + (ghostscript ? ".gs.pgm" : ".poppler.pgm");
     const std::string dpi = std::to_string(PdfFileTarget::kResolution);
-    CommandOutput(ghostscript ? "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r" + dpi + " -sOutputFile='" + page +
-                             "' '" + pdf + "'"
-                       : "pdftoppm -r " + dpi + " -aa no -aaVector no -gray -singlefile '" + pdf + "' '" +
-                             pdf + ".poppler'");
+    CommandOutput(ghostscript ? "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pgmraw -r" + dpi + " -sOutputFile='" +
+                                    page + "' '" + pdf + "'"
+                              : "pdftoppm -r " + dpi + " -aa no -aaVector no -gray -singlefile '" + pdf + "' '" +
+                                    pdf + ".poppler'");
     // Qt refuses images over 128 MB by default; a page of A4 at 600 dpi takes 139 MB as RGB32.
     QImageReader::setAllocationLimit(256);
     return QImage(QString::fromStdString(page));
