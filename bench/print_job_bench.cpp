@@ -70,7 +70,7 @@ void HalfYearMoonPhases(benchmark::State& state)
 void HalfYearHolidays(benchmark::State& state)
 {
     holidays::HolidayRequest request;
-    request.FilePath = Request(1).HolidayFilePath;
+    request.FilePath = DataFile("BUSY.HOL");
     request.SetName = "Busy";
     request.JobYear = 2024;
     request.Start = {2024, 7, 1};
