@@ -95,6 +95,10 @@ Date AddDays(Date date, int16_t count)
     return DayOfYearToDate(static_cast<int16_t>(year), static_cast<int16_t>(n));
 }
 
+// A form of Zeller's congruence, January and February counting as months 13 and 14 of
+// the year before. t is 3 (month + 1) / 5 rounded down, taken in floating point: the 0.01
+// keeps a product that should be whole from falling just below it, since 0.6 has no
+// exact binary form.
 int16_t DayOfWeek(Date date)
 {
     long year = date.Year;

@@ -85,6 +85,7 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
     const std::size_t equals = line.find('=');
     const std::string_view text = std::string_view(line).substr(0, equals);
     std::string value = line.substr(equals + 1);
+    // An entry without a phrase ("Note=") names no day and is no syntax error.
     if (value.empty()) return;
     std::replace(value.begin(), value.end(), ',', ' ');
 
