@@ -19,6 +19,8 @@ struct PlanetaryTerm {
     long double Rate;
 };
 
+// The tables keep the book's aligned columns.
+// clang-format off
 constexpr int kPlainTermCount = 16;
 constexpr int kETermCount = 7;
 constexpr int kPlanetaryTermCount = 14;
@@ -135,5 +137,7 @@ constexpr PlanetaryTerm kPlanetaryTerms[kPlanetaryTermCount] = {
     {0.000035L, 239.56L, 25.513099L},
     {0.000023L, 331.55L,  3.592518L},
 };
+
+// clang-format on
 
 }  // namespace astro

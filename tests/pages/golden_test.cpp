@@ -104,6 +104,8 @@ void September2024(DavokCal& page)
 constexpr PageSize kPreview{1024, 768};
 constexpr PageSize kA4At600Dpi{4961, 7016};
 
+// One row a reference file, kept one case to a line or two.
+// clang-format off
 const GoldenCase kCases[] = {
     {"halfyear_2024-03-15_preview", Layout::HalfYear, {2024, 3, 15}, "2024", false, kPreview, NoChange,
      FirstHalfOf2024},
@@ -128,6 +130,7 @@ const GoldenCase kCases[] = {
     {"monthbox_2024-09_preview_sundays_first", Layout::MonthBox, {2024, 9, 1}, "September 2024", false, kPreview,
      [](PageOptions& o) { o.SundaysFirst = true; }, September2024},
 };
+// clang-format on
 
 std::string GoldenPath(const GoldenCase& c) { return std::string(DAVOK_GOLDEN_DIR) + "/" + c.Name + ".txt"; }
 
