@@ -11,6 +11,8 @@
 namespace astro {
 namespace {
 
+using platform::IsBlank;
+
 // The rules are checked on a fixed year; a valid phrase names one day in any year.
 constexpr int16_t kCheckYear = 1993;
 constexpr long double kLatestHour = 24.0L;
@@ -27,8 +29,6 @@ struct SwitchInstants {
     Real Off;
 };
 SwitchInstants gLastSwitches;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -10,6 +10,8 @@
 namespace holidays {
 namespace {
 
+using platform::IsBlank;
+
 // The word classes. A month or weekday word is one whose first three characters (the
 // whole word if shorter) occur in one of these texts; its number is that of the name
 // where they first occur ("sept" is 9, "s" is 9 as well, "th" is Thursday). The
@@ -70,8 +72,6 @@ struct Evaluation {
     MonthIteration* Iteration = nullptr;
     MonthIteration BeforeLastMonthStep;
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The word that begins at or after `cursor` (blanks and tabs skipped), and where it ends.
 std::string_view WordAt(std::string_view text, std::size_t cursor, std::size_t& end)

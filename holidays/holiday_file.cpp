@@ -21,22 +21,13 @@ constexpr HolidayKind kTypeKinds[] = {KindHoliday, KindText, KindSaturday};
 constexpr int kSaturday = 6;
 constexpr int kSunday = 7;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // The name of the section that `line` opens, or false when it opens none: "[", the name
 // and "]", with blanks and tabs allowed around each.
 bool SectionName(std::string_view line, std::string_view& name)
 {
-    line = Trim(line);
+    line = platform::TrimBlanks(line);
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
-    name = Trim(line.substr(1, line.size() - 2));
+    name = platform::TrimBlanks(line.substr(1, line.size() - 2));
     return true;
 }
 
@@ -122,7 +113,7 @@ void ReadHolidaySection(const std::string& path, const std::string& section, std
     while (file.ReadLine(line, calc::kMaxTextLength)) {
         std::string_view name;
         if (SectionName(line, name)) break;
-        const std::string_view entry = Trim(line);
+        const std::string_view entry = platform::TrimBlanks(line);
         if (entry.find('=') != std::string_view::npos) lines.emplace_back(entry);
     }
 }

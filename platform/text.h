@@ -1,6 +1,6 @@
-// Comparing and cutting texts as the INI files and the option lists need it: names match
-// without regard to the case of A to Z only, and texts are UTF-8, so a length limit
-// counts characters, not bytes.
+// Comparing, trimming and cutting texts as the files and the option lists need it: names
+// match without regard to the case of A to Z only, words are separated by blanks and tabs,
+// and texts are UTF-8, so a length limit counts characters, not bytes.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,17 @@
 #include <string_view>
 
 namespace platform {
+
+// The blanks of every file and phrase: the space and the tab.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// `text` without the blanks at either end.
+inline std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 inline unsigned char FoldAsciiCase(char c)
 {
