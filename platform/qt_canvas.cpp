@@ -65,6 +65,7 @@ void QtCanvas::Attach(QPainter* painter)
     if (!painter_) return;
     fonts_.emplace(*painter_->device());
     rasterDevice_ = painter_->paintEngine()->type() == QPaintEngine::Raster;
+    SetBrush(brush_);  // the cross-hatch of this kind of device
 }
 
 QPainter& QtCanvas::Painter()
@@ -93,7 +94,17 @@ void QtCanvas::SetBrush(const Brush& brush)
     switch (brush.Style) {
     case BrushStyle::Clear: qbrush_ = QBrush(Qt::NoBrush); break;
     case BrushStyle::Solid: qbrush_ = QBrush(ToQColor(brush.BrushColor)); break;
-    case BrushStyle::DiagonalCross: qbrush_ = QBrush(ToQColor(brush.BrushColor), Qt::DiagCrossPattern); break;
+    case BrushStyle::DiagonalCross:
+        if (rasterDevice_) {
+            qbrush_ = QBrush(ToQColor(brush.BrushColor), Qt::DiagCrossPattern);
+        } else {
+            auto found = printedHatches_.find(brush.BrushColor);
+            if (found == printedHatches_.end()) {
+                found = printedHatches_.emplace(brush.BrushColor, PrintedCrossHatch(ToQColor(brush.BrushColor))).first;
+            }
+            qbrush_ = found->second;
+        }
+        break;
     }
 }
 

@@ -3,6 +3,7 @@
 // what a 1-pixel figure covers does not depend on the device or on the PDF viewer.
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include <QPainter>
@@ -64,6 +65,8 @@ private:
     // Black, as the rule pen starts: text between black rules changes no painter state.
     QPen textPen_;
     QBrush qbrush_ = QBrush(Qt::NoBrush);
+    // By colour, made once: a PDF holds each new one as an image of its own.
+    std::map<Color, QBrush> printedHatches_;
     DotGridPainter dots_;
     int x_ = 0;  // the current position of MoveTo and LineTo
     int y_ = 0;

@@ -34,6 +34,9 @@ constexpr int kSparseCell = 2;
 constexpr qreal kCellOffsetX = 0.25;
 constexpr qreal kCellOffsetY = 0.0625;
 
+// The cell of Qt::DiagCrossPattern: the two diagonals of an 8 x 8 square.
+constexpr int kHatchCell = 8;
+
 // The indexes i in [0, count) with origin + pitch * i in [low, high].
 bool IndexRange(long long origin, long long pitch, int count, long long low, long long high, long long& first,
                 long long& last)
@@ -45,6 +48,21 @@ bool IndexRange(long long origin, long long pitch, int count, long long low, lon
 }
 
 }  // namespace
+
+QBrush PrintedCrossHatch(const QColor& color)
+{
+    QImage cell(kHatchCell, kHatchCell, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(Qt::transparent);
+    for (int i = 0; i < kHatchCell; ++i) {
+        cell.setPixelColor(i, i, color);
+        cell.setPixelColor(kHatchCell - 1 - i, i, color);
+    }
+    QBrush hatch(cell);
+    // Cells from the device's origin, as the image's pattern lies: a page hatched on paper
+    // shows the pixels of its preview.
+    hatch.setTransform(QTransform::fromTranslate(kCellOffsetX, kCellOffsetY));
+    return hatch;
+}
 
 void DotGridPainter::Draw(QPainter& painter, bool rasterDevice, const QRect& bounds, int x, int y, int columns,
                           int rows, int step)

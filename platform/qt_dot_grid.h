@@ -6,17 +6,26 @@
 //     grey, where it would draw one dashed line per row at least a screen pixel wide and
 //     so paint the whole area black; a printer or a 600-dpi rasteriser still puts every
 //     dot on its own pixel.
+// The cross-hatch brush on a printer or in a PDF is a tiling pattern of the same kind, for
+// the same reason: Qt's own pattern is a tile of stroked hairlines there, which a viewer
+// widens to whole screen pixels and so draws as dark stripes.
 #pragma once
 
 #include <map>
 
 #include <QBrush>
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
 
 namespace platform {
+
+// For a printer or a PDF: the diagonal cross-hatch of Qt::DiagCrossPattern, which the
+// image fills, in `color` with transparent gaps, as a tiling pattern whose pixels land on
+// the device's pixels as the dots do.
+QBrush PrintedCrossHatch(const QColor& color);
 
 class DotGridPainter {
 public:

@@ -200,9 +200,7 @@ TEST_F(TargetTest, PdfIsOneA4PageUnderTheDocumentTitleInEitherOrientation)
     }
 }
 
-// A little of everything a page draws, in a 900 x 300 pixel corner of the page: boxes with
-// a cross-hatch in the band above y = 16, the rest below it.
-constexpr int kHatchBand = 16;
+// A little of everything a page draws, in a 900 x 300 pixel corner of the page.
 
 void DrawSampler(Canvas& canvas)
 {
@@ -248,10 +246,8 @@ void DrawSampler(Canvas& canvas)
 }
 
 // The same drawing on the preview image and in the PDF, rasterised at the PDF's own
-// resolution: the rules, lines, dots and moon land on the image's pixels, within the
-// tolerance of a rasteriser's rounding, and nearly all in place. The hatch is each
-// device's own pattern (in the PDF a tile of stroked diagonals, which the rasteriser
-// draws its own way), so only its darkness is compared.
+// resolution: the rules, lines, hatches, dots and moon land on the image's pixels, within
+// the tolerance of a rasteriser's rounding, and nearly all in place.
 TEST_F(TargetTest, PdfPageRasterisesToThePreviewPixels)
 {
     constexpr int kWidth = 900;
@@ -268,14 +264,11 @@ TEST_F(TargetTest, PdfPageRasterisesToThePreviewPixels)
 
     const QImage rendering = Rasterise(pdf, 0, 0, kWidth, kHeight);
     ASSERT_EQ(rendering.size(), QSize(kWidth, kHeight));
-    const Likeness drawing = Compare(image.Image(), rendering, QRect(0, kHatchBand, kWidth, kHeight - kHatchBand));
+    const Likeness drawing = Compare(image.Image(), rendering, rendering.rect());
     EXPECT_GT(drawing.darkInReference, 10000);
     EXPECT_NEAR(drawing.darkInRendering, drawing.darkInReference, drawing.darkInReference / 100);
     EXPECT_GE(drawing.inPlace, drawing.darkInReference * 98 / 100);
     EXPECT_EQ(drawing.unmatched, 0);
-    const Likeness hatches = Compare(image.Image(), rendering, QRect(0, 0, kWidth, kHatchBand));
-    EXPECT_GT(hatches.darkInReference, 500);
-    EXPECT_NEAR(hatches.darkInRendering, hatches.darkInReference, hatches.darkInReference / 10);
 }
 
 // 600,000 dots as one tiling pattern: a small file, every dot still there. One drawing
@@ -399,12 +392,27 @@ TEST_F(TargetTest, PdfDotGridOfHugeStepsShowsTheDotsOnThePage)
     EXPECT_EQ(likeness.inPlace, 6);
 }
 
+// The pixels of the PDF's page over [x, x + width) x [y, y + height) of its device, as a
+// viewer shows them on a 100-dpi screen: antialiased, in whole screen pixels.
+QImage RasteriseOnScreen(const std::string& pdf, int x, int y, int width, int height)
+{
+    constexpr int kScreenDpi = 100;
+    const std::string prefix = pdf + ".screen";
+    const auto screen = [&](int pixels) { return std::to_string(pixels * kScreenDpi / PdfFileTarget::kResolution); };
+    const int m = PdfFileTarget::kMarginPixels;
+    CommandOutput("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile -x " + screen(x + m) +
+                  " -y " + screen(y + m) + " -W " + screen(width) + " -H " + screen(height) + " '" + pdf + "' '" +
+                  prefix + "'");
+    return QImage(QString::fromStdString(prefix + ".png"));
+}
+
+double Darkness(QRgb pixel) { return 1.0 - qGray(pixel) / 255.0; }
+
 // A painted day of a half-year page as a viewer shows the PDF on screen: light grey, so
 // that its day number stays readable, and not left out either. One dashed line per row
 // would be drawn a screen pixel wide each and paint the day black.
 TEST_F(TargetTest, PdfPaintedDayLooksLightGreyOnScreen)
 {
-    constexpr int kScreenDpi = 100;
     const std::string pdf = Path("day.pdf");
     PdfFileTarget target(pdf);
     target.SetOrientation(Orientation::Landscape);
@@ -412,22 +420,92 @@ TEST_F(TargetTest, PdfPaintedDayLooksLightGreyOnScreen)
     target.GetCanvas().DotGrid(1201, 601, 271, 32, 4);  // 1085 x 129 pixels
     target.EndDoc();
 
-    // The inside of the day at 100 dpi, antialiased as a viewer draws it.
-    const std::string prefix = pdf + ".screen";
-    const auto screen = [&](int pixels) { return std::to_string(pixels * kScreenDpi / PdfFileTarget::kResolution); };
-    const int m = PdfFileTarget::kMarginPixels;
-    CommandOutput("pdftoppm -r " + std::to_string(kScreenDpi) + " -gray -png -singlefile -x " + screen(1201 + m + 12) +
-           " -y " + screen(601 + m + 12) + " -W " + screen(1085 - 24) + " -H " + screen(129 - 24) + " '" + pdf + "' '" +
-           prefix + "'");
-    const QImage day(QString::fromStdString(prefix + ".png"));
+    const QImage day = RasteriseOnScreen(pdf, 1201 + 12, 601 + 12, 1085 - 24, 129 - 24);  // its inside
     ASSERT_FALSE(day.isNull());
     double darkness = 0;
     for (int y = 0; y < day.height(); ++y) {
-        for (int x = 0; x < day.width(); ++x) darkness += 1.0 - qGray(day.pixel(x, y)) / 255.0;
+        for (int x = 0; x < day.width(); ++x) darkness += Darkness(day.pixel(x, y));
     }
     darkness /= day.width() * day.height();
     EXPECT_GT(darkness, 0.02);
     EXPECT_LT(darkness, 0.2);
+}
+
+// A hatched box, its right third over a black box. On screen the hatch is an even light
+// grey: stroked hairlines would each be widened to a screen pixel, and the box would show
+// dark stripes. At the page's resolution it is a fine diagonal cross-hatch, whose gaps
+// show what lies beneath.
+TEST_F(TargetTest, PdfCrossHatchIsDiagonalOnPaperAndEvenOnScreen)
+{
+    constexpr int kLeft = 600, kTop = 600, kWidth = 1800, kHeight = 600;
+    constexpr int kUnderneath = kLeft + 1200;  // where the black box begins
+    const std::string pdf = Path("hatch.pdf");
+    PdfFileTarget target(pdf);
+    target.SetOrientation(Orientation::Landscape);
+    target.BeginDoc();
+    Canvas& canvas = target.GetCanvas();
+    canvas.SetBrush({Color::Black, BrushStyle::Solid});
+    canvas.Rectangle(kUnderneath, kTop, kLeft + kWidth, kTop + kHeight);
+    canvas.SetBrush({Color::Black, BrushStyle::DiagonalCross});
+    canvas.Rectangle(kLeft, kTop, kLeft + kWidth, kTop + kHeight);
+    target.EndDoc();
+
+    {
+        SCOPED_TRACE("on screen");
+        const QImage screen = RasteriseOnScreen(pdf, kLeft + 24, kTop + 24, kUnderneath - kLeft - 48, kHeight - 48);
+        ASSERT_FALSE(screen.isNull());
+        std::vector<double> rows(screen.height()), columns(screen.width());
+        double mean = 0;
+        for (int y = 0; y < screen.height(); ++y) {
+            for (int x = 0; x < screen.width(); ++x) {
+                const double darkness = Darkness(screen.pixel(x, y));
+                rows[y] += darkness / screen.width();
+                columns[x] += darkness / screen.height();
+                mean += darkness / (screen.width() * screen.height());
+            }
+        }
+        EXPECT_GT(mean, 0.05);
+        EXPECT_LT(mean, 0.4);
+        for (int y = 0; y < screen.height(); ++y) EXPECT_LT(rows[y], mean * 1.25) << "row " << y;
+        for (int x = 0; x < screen.width(); ++x) EXPECT_LT(columns[x], mean * 1.25) << "column " << x;
+    }
+    {
+        SCOPED_TRACE("on paper, over white");
+        const QImage paper = Rasterise(pdf, kLeft + 8, kTop + 8, 400, 200);
+        ASSERT_EQ(paper.size(), QSize(400, 200));
+        // Every row is part dark, part the white beneath; each of its dark pixels continues
+        // a dark pixel of the row above one column to the left or to the right, and the
+        // hatch runs both ways.
+        int unevenRows = 0, unshifted = 0, fromLeft = 0, fromRight = 0;
+        for (int y = 0; y < paper.height(); ++y) {
+            int dark = 0;
+            for (int x = 1; x + 1 < paper.width(); ++x) {
+                if (!Dark(paper, x, y)) continue;
+                ++dark;
+                if (y == 0) continue;
+                const bool left = Dark(paper, x - 1, y - 1);
+                const bool right = Dark(paper, x + 1, y - 1);
+                fromLeft += left;
+                fromRight += right;
+                unshifted += !left && !right;
+            }
+            unevenRows += dark == 0 || dark > paper.width() / 2;
+        }
+        EXPECT_EQ(unevenRows, 0);
+        EXPECT_EQ(unshifted, 0);
+        EXPECT_GT(fromLeft, paper.height() * paper.width() / 32);
+        EXPECT_GT(fromRight, paper.height() * paper.width() / 32);
+    }
+    {
+        SCOPED_TRACE("on paper, over black");
+        const QImage paper = Rasterise(pdf, kUnderneath + 8, kTop + 8, 400, 200);
+        ASSERT_EQ(paper.size(), QSize(400, 200));
+        int light = 0;
+        for (int y = 0; y < paper.height(); ++y) {
+            for (int x = 0; x < paper.width(); ++x) light += !Dark(paper, x, y);
+        }
+        EXPECT_EQ(light, 0);
+    }
 }
 
 // A page is laid out from TextWidth and TextHeight: the PDF must measure as the preview does.
