@@ -151,7 +151,7 @@ int RunMoonsCommand(const QStringList& arguments)
         const calc::Date to = ParseDate(QStringLiteral("--to"), RequiredValue(parser, QStringLiteral("to")));
         if (calc::DaysBetween(from, to) < 0) throw UsageError{QStringLiteral("--to lies before --from")};
         const int16_t timeZone = parser.isSet(QStringLiteral("tz"))
-                                     ? ParseNumber(QStringLiteral("--tz"), parser.value(QStringLiteral("tz")), -12, 12)
+                                     ? ParseNumber(QStringLiteral("--tz"), parser.value(QStringLiteral("tz")), kMinTimeZone, kMaxTimeZone)
                                      : int16_t{1};
         const bool useDST = !parser.isSet(QStringLiteral("no-dst"));
 

@@ -36,8 +36,6 @@ constexpr int kRowSpacing = 2;
 constexpr int kMaxRuleLength = 63;
 constexpr int kMaxProgramLength = 127;
 
-constexpr int kTimeZoneMin = -12;
-constexpr int kTimeZoneMax = 12;
 constexpr int kTimeZoneDigits = 3;
 
 // Each hidden picture is centred in an image control of this size that fills its panel.
@@ -167,7 +165,7 @@ TOptionsForm::TOptionsForm(QWidget* parent)
 
     auto* timeBox = new QGroupBox(QStringLiteral("Time options"), this);
     UseDST = MakeCheckBox("UseDST", "Use DST", timeBox);
-    TimeZone = new SpinBox(kTimeZoneMin, kTimeZoneMax, kTimeZoneDigits, timeBox);
+    TimeZone = new SpinBox(kMinTimeZone, kMaxTimeZone, kTimeZoneDigits, timeBox);
     TimeZone->setObjectName(QStringLiteral("TimeZone"));
     DSTOn = MakeEdit("DSTOn", kMaxRuleLength, timeBox);
     DSTOff = MakeEdit("DSTOff", kMaxRuleLength, timeBox);

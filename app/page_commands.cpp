@@ -97,7 +97,8 @@ PrintRequest RequestOf(const QCommandLineParser& parser)
     for (const auto& o : kTextOverrides)
         if (parser.isSet(QLatin1String(o.Option))) settings.*o.Member = parser.value(QLatin1String(o.Option)).toStdString();
     if (parser.isSet(QStringLiteral("time-zone")))
-        settings.TimeZone = ParseNumber(QStringLiteral("--time-zone"), parser.value(QStringLiteral("time-zone")), -12, 12);
+        settings.TimeZone = ParseNumber(QStringLiteral("--time-zone"), parser.value(QStringLiteral("time-zone")), kMinTimeZone,
+                                        kMaxTimeZone);
     const calc::Date date = ParseDate(QStringLiteral("--date"), RequiredValue(parser, QStringLiteral("date")));
     settings.CalendarType = CalendarTypeIndexOf(RequiredValue(parser, QStringLiteral("type")));
     settings.CalendarTitle = parser.value(QStringLiteral("title")).toStdString();

@@ -7,6 +7,10 @@
 
 namespace app {
 
+// The time zone in whole hours, as the Options dialog offers it.
+constexpr int kMinTimeZone = -12;
+constexpr int kMaxTimeZone = 12;
+
 struct PrintOptions {
     bool PaintSundays = true;      // the period's Sundays go into the holiday table, painted
     bool PaintSaturdays = false;   // so do its Saturdays, and days marked like Saturdays are painted

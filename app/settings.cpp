@@ -40,7 +40,7 @@ constexpr std::array<SettingsKey, 18> kSettingsKeys = {{
     {"PrintMoons", &Settings::PrintMoons},
     {"PrintTimes", &Settings::PrintTimes},
     {"UseDST", &Settings::UseDST},
-    {"TimeZone", IntegerField{&Settings::TimeZone, -12, 12}},
+    {"TimeZone", IntegerField{&Settings::TimeZone, kMinTimeZone, kMaxTimeZone}},
     {"DSTOn", &Settings::DSTOn},
     {"DSTOff", &Settings::DSTOff},
     {"SundaysFirst", &Settings::SundaysFirst},
