@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <iostream>
 
-#include "app/command_line.h"
-#include "app/engine_commands.h"
-#include "app/page_commands.h"
-#include "app/startup.h"
+#include "cli/command_line.h"
+#include "cli/engine_commands.h"
+#include "cli/page_commands.h"
+#include "windows/startup.h"
 
 namespace {
 

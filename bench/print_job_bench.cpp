@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "app/print_job.h"
+#include "shell/print_job.h"
 #include "astro/daylight_saving.h"
 #include "astro/moon_period.h"
 #include "holidays/holiday_file.h"
-#include "platform/qt_image_target.h"
-#include "platform/qt_print_targets.h"
+#include "platform/qt/qt_image_target.h"
+#include "platform/qt/qt_print_targets.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/language.h"
-#include "app/print_job.h"
-#include "app/settings.h"
+#include "shell/language.h"
+#include "shell/print_job.h"
+#include "shell/settings.h"
 #include "calc/dates.h"
 #include "holidays/date_expression.h"
 #include "holidays/holiday_file.h"

@@ -1,6 +1,6 @@
 // The canvas over QPainter, pixel by pixel on an image, against pictures of the Windows
 // drawing rules built one pixel at a time.
-#include "platform/qt_canvas.h"
+#include "platform/qt/qt_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/qt_fonts.h"
+#include "platform/qt/qt_fonts.h"
 #include "qt_test_environment.h"
 
 namespace platform {

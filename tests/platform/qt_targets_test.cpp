@@ -1,7 +1,7 @@
 // The page targets: the preview image and its PNG file, the PDF file (checked with
 // poppler's pdfinfo, pdftotext and pdftoppm), and the default printer when there is none.
-#include "platform/qt_image_target.h"
-#include "platform/qt_print_targets.h"
+#include "platform/qt/qt_image_target.h"
+#include "platform/qt/qt_print_targets.h"
 
 #include <gtest/gtest.h>
 

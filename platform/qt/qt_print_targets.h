@@ -1,0 +1,76 @@
+// The printed targets: a PDF file, and the system's default printer through Qt Print
+// Support (CUPS on Linux). Both print one page under the document title
+// "[DAVOK 2.0 document]". Both need a QGuiApplication, which must outlive them.
+#pragma once
+
+#include <string>
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "platform/page_target.h"
+#include "platform/qt/qt_canvas.h"
+
+namespace platform {
+
+// A PDF file at 600 dpi on the system's default paper: the default printer's, else the
+// locale's (Letter where US units are the custom), else A4.
+class PdfFileTarget final : public PageTarget {
+public:
+    static constexpr int kResolution = 600;
+    // The printable area begins this many pixels in from each edge of the paper: 1/6 inch,
+    // a whole number of pixels at 150, 300, 600 and 1200 dpi, so that a viewer or printer
+    // at those resolutions puts every pixel of the page on one of its own.
+    static constexpr int kMarginPixels = 100;
+
+    // Nothing is written before BeginDoc.
+    explicit PdfFileTarget(const std::string& path);
+
+    bool IsPrinter() const override { return true; }
+    void SetOrientation(Orientation orientation) override;
+    // Raises PrintError naming the file when it cannot be created.
+    void BeginDoc() override;
+    // Writes the file, replacing an older one only when the whole document is written.
+    // Raises PrintError naming the file when it cannot be written. A document that is not
+    // ended leaves no file behind.
+    void EndDoc() override;
+
+    int PageWidth() const override { return writer_.width(); }
+    int PageHeight() const override { return writer_.height(); }
+    Canvas& GetCanvas() override { return canvas_; }
+
+private:
+    std::string path_;
+    QSaveFile file_;
+    QPdfWriter writer_;  // writes into file_
+    QPainter painter_;   // after writer_: it ends before the writer and the file go
+    QtCanvas canvas_;
+};
+
+// The printer that Qt chooses as the system's default, at its own resolution and paper.
+// A document begun and never ended is still sent: Qt cannot withdraw a print job.
+class PrinterTarget final : public PageTarget {
+public:
+    PrinterTarget();
+
+    bool IsPrinter() const override { return true; }
+    void SetOrientation(Orientation orientation) override;
+    // Raises PrintError when no printer is installed or the printer cannot be opened;
+    // nothing is printed then.
+    void BeginDoc() override;
+    // Sends the page to the printer. Raises PrintError when the printer refuses it.
+    void EndDoc() override;
+
+    int PageWidth() const override { return printer_.width(); }
+    int PageHeight() const override { return printer_.height(); }
+    Canvas& GetCanvas() override { return canvas_; }
+
+private:
+    QPrinter printer_;
+    QPainter painter_;  // after printer_: it ends before the printer goes
+    QtCanvas canvas_;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// The settings file: the state of the options and of the main window's title and calendar
+// type, read once at start and written only when the user saves.
+#pragma once
+
+#include <string>
+
+#include "shell/print_options.h"
+
+namespace app {
+
+// The controls whose state the file keeps, each under the key of its name, with the
+// default that a missing key gives. Texts are single lines, as their edit boxes hold them.
+struct Settings {
+    bool PaintSundays = PrintOptions{}.PaintSundays;
+    bool PaintSaturdays = PrintOptions{}.PaintSaturdays;
+    bool PaintHolidays = PrintOptions{}.PaintHolidays;
+    bool PrintQuotes = PrintOptions{}.PrintQuotes;
+    bool PrintWeekNumbers = PrintOptions{}.PrintWeekNumbers;
+    bool PrintMoons = PrintOptions{}.PrintMoons;
+    bool PrintTimes = PrintOptions{}.PrintTimes;
+    bool UseDST = PrintOptions{}.UseDST;
+    int TimeZone = PrintOptions{}.TimeZone;  // the spin box's value, -12 ... 12
+    std::string DSTOn = "Last Sunday in March at 0200";
+    std::string DSTOff = "Last Sunday in September at 0200";
+    bool SundaysFirst = PrintOptions{}.SundaysFirst;
+    // The names last picked, kept even when the option lists no longer hold them.
+    std::string Language;
+    std::string Holidays;
+    std::string CalendarTitle;
+    // The selection index of the calendar-type group: -1 none, 0 half year ... 3 month box,
+    // one less than PrintOptions::CalendarType.
+    int CalendarType = PrintOptions{}.CalendarType - 1;
+    std::string Editor = "xdg-open";  // the desktop's own opener for each kind of file
+    std::string Viewer = "xdg-open";
+};
+
+// Reads the section [DAVOK] of the settings file at `path`. A missing file or key gives the
+// key's default, and so does a number that does not parse: decimal, or hexadecimal after
+// "0x", within the 32-bit range. A boolean is a number, true when it is not 0. Texts are
+// cut to 255 characters. TimeZone and CalendarType are clamped to the ranges of their
+// controls, as the spin box and the group clamp the values they are given.
+Settings LoadSettings(const std::string& path);
+
+// Writes every key, each in a write of its own, keeping the rest of the file. Raises
+// platform::IoError "Unable to write to <path>" at the first key that cannot be written;
+// the keys before it stay written. A text holding a line break is refused with
+// std::invalid_argument at its key.
+void SaveSettings(const std::string& path, const Settings& settings);
+
+}  // namespace app

@@ -1,0 +1,204 @@
+#include "shell/print_job.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "astro/daylight_saving.h"
+#include "recording_canvas.h"
+
+namespace app {
+namespace {
+
+using pages_test::RecordingTarget;
+
+// The language and holiday files of tests/shell/data.
+PrintRequest Request(int calendarType, calc::Date date, const std::string& title = "")
+{
+    PrintRequest request;
+    request.JobDate = date;
+    request.Options.CalendarType = static_cast<int16_t>(calendarType);
+    request.Options.Language = "English";
+    request.Options.Holidays = "Sweden";
+    request.DSTOn = astro::kDefaultDSTOnRule;
+    request.DSTOff = astro::kDefaultDSTOffRule;
+    request.Title = title;
+    request.LanguageFilePath = std::string(DAVOK_TEST_DATA) + "/DAVOK.LNG";
+    request.HolidayFilePath = std::string(DAVOK_TEST_DATA) + "/JOB.HOL";
+    return request;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool HasText(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.rfind("TextOut ", 0) == 0 && l.find("\"" + text + "\"") != std::string::npos;
+    });
+}
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        astro::SetDSTOnRule(astro::kDefaultDSTOnRule);
+        astro::SetDSTOffRule(astro::kDefaultDSTOffRule);
+    }
+};
+
+// Every field that the job reads, to compare two option records whole.
+auto Fields(const PrintOptions& o)
+{
+    return std::tie(o.PaintSundays, o.PaintSaturdays, o.PaintHolidays, o.PrintQuotes, o.PrintWeekNumbers,
+                    o.PrintMoons, o.PrintTimes, o.UseDST, o.TimeZone, o.SundaysFirst, o.Language, o.Holidays,
+                    o.CalendarType);
+}
+
+// A key changed alone in the settings changes its own option and no other, so that two
+// keys that trade places cannot pass.
+TEST(PrintRequestOfTest, EachKeyReachesItsOwnOption)
+{
+    struct Row {
+        const char* Key;
+        bool Settings::*SettingsMember;
+        bool PrintOptions::*OptionsMember;
+    };
+    const Row rows[] = {
+        {"PaintSundays", &Settings::PaintSundays, &PrintOptions::PaintSundays},
+        {"PaintSaturdays", &Settings::PaintSaturdays, &PrintOptions::PaintSaturdays},
+        {"PaintHolidays", &Settings::PaintHolidays, &PrintOptions::PaintHolidays},
+        {"PrintQuotes", &Settings::PrintQuotes, &PrintOptions::PrintQuotes},
+        {"PrintWeekNumbers", &Settings::PrintWeekNumbers, &PrintOptions::PrintWeekNumbers},
+        {"PrintMoons", &Settings::PrintMoons, &PrintOptions::PrintMoons},
+        {"PrintTimes", &Settings::PrintTimes, &PrintOptions::PrintTimes},
+        {"UseDST", &Settings::UseDST, &PrintOptions::UseDST},
+        {"SundaysFirst", &Settings::SundaysFirst, &PrintOptions::SundaysFirst},
+    };
+    const PrintOptions defaults = PrintRequestOf(Settings{}, {2024, 1, 1}).Options;
+    for (const Row& row : rows) {
+        Settings settings;
+        settings.*row.SettingsMember = !(settings.*row.SettingsMember);
+        PrintOptions expected = defaults;
+        expected.*row.OptionsMember = !(expected.*row.OptionsMember);
+        EXPECT_TRUE(Fields(PrintRequestOf(settings, {2024, 1, 1}).Options) == Fields(expected)) << row.Key;
+    }
+
+    Settings settings;
+    settings.TimeZone = -5;
+    settings.CalendarType = 3;  // the group's last entry, the month box
+    settings.DSTOn = "on rule";
+    settings.DSTOff = "off rule";
+    settings.CalendarTitle = "Our year";
+    settings.Language = "stored, not listed";
+    const PrintRequest request = PrintRequestOf(settings, {2024, 2, 29});
+    EXPECT_EQ(request.JobDate, (calc::Date{2024, 2, 29}));
+    EXPECT_EQ(request.Options.TimeZone, -5);
+    EXPECT_EQ(request.Options.CalendarType, 4);
+    EXPECT_EQ(request.DSTOn, "on rule");
+    EXPECT_EQ(request.DSTOff, "off rule");
+    EXPECT_EQ(request.Title, "Our year");
+    EXPECT_EQ(request.Options.Language, "") << "the caller puts in what its list selects";
+}
+
+// Default titles: the year for a half year, the month name and the year for the month
+// and month-box pages; a week page and a title of blanks keep what they are given.
+TEST_F(PrintJobTest, EmptyTitlesGetTheDefaultOfTheirCalendarType)
+{
+    struct Row {
+        int Type;
+        std::string Title;
+        std::string Printed;
+    };
+    const Row rows[] = {
+        {1, "", "1995"}, {2, "", "March 1995"}, {4, "", "March 1995"}, {1, "  ", "  "}, {2, "Plan", "Plan"},
+    };
+    for (const Row& row : rows) {
+        RecordingTarget target(false, 1024, 768);
+        ASSERT_EQ(PrintCalendar(Request(row.Type, {1995, 3, 14}, row.Title), target), std::nullopt);
+        EXPECT_TRUE(HasText(target.Lines(), row.Printed)) << row.Type << " '" << row.Title << "'";
+    }
+    EXPECT_EQ(PageTitle(3, "", {1995, 3, 14}, "March"), "");
+    EXPECT_EQ(PageTitle(2, "", {1995, 3, 14}, ""), " 1995");
+}
+
+TEST_F(PrintJobTest, PreviewIsPaintedWhiteBeforeThePageAndThePrinterIsNot)
+{
+    RecordingTarget preview(false, 1024, 768);
+    ASSERT_EQ(PrintCalendar(Request(2, {2024, 2, 10}), preview), std::nullopt);
+    const std::vector<std::string> start(preview.Lines().begin(), preview.Lines().begin() + 5);
+    EXPECT_EQ(start, (std::vector<std::string>{"Pen White Solid", "Brush White Solid", "Rectangle 0 0 1024 768",
+                                                "Pen Black Solid", "Brush Black Clear"}));
+
+    RecordingTarget printer(true, 4960, 7016);
+    ASSERT_EQ(PrintCalendar(Request(2, {2024, 2, 10}), printer), std::nullopt);
+    EXPECT_FALSE(Has(printer.Lines(), "Brush White Solid"));
+    EXPECT_TRUE(Has(printer.Lines(), "BeginDoc"));
+    EXPECT_EQ(printer.Lines().back(), "EndDoc");
+}
+
+TEST_F(PrintJobTest, HolidaysAndMoonPhasesReachThePage)
+{
+    RecordingTarget target(false, 1024, 768);
+    ASSERT_EQ(PrintCalendar(Request(2, {2024, 12, 1}), target), std::nullopt);
+    EXPECT_TRUE(HasText(target.Lines(), "Juldagen"));
+    // The full moon of 15 December 2024 at 10:01 Central European Time.
+    EXPECT_TRUE(HasText(target.Lines(), "10:01"));
+}
+
+TEST_F(PrintJobTest, ARejectedRuleStopsTheJobBeforeAnythingIsDrawn)
+{
+    PrintRequest request = Request(2, {2024, 2, 10});
+    request.Options.UseDST = false;  // the rules are checked all the same
+    request.DSTOn = "Last Sunday in March at 02:00";
+    RecordingTarget target(false, 1024, 768);
+    EXPECT_EQ(PrintCalendar(request, target), "There's an error in your DSTOn string...");
+    EXPECT_TRUE(target.Lines().empty());
+
+    request.DSTOn = "Last Sunday in April at 0300";
+    request.DSTOff = "bogus";
+    EXPECT_EQ(PrintCalendar(request, target), "There's an error in your DSTOff string...");
+    EXPECT_TRUE(target.Lines().empty());
+    // The start rule passed its check and is in force.
+    EXPECT_EQ(astro::DSTOnRule(), "Last Sunday in April at 0300");
+}
+
+TEST_F(PrintJobTest, NoCalendarTypeDrawsNothingAndSaysSo)
+{
+    RecordingTarget target(true, 4960, 7016);
+    EXPECT_EQ(PrintCalendar(Request(0, {2024, 2, 10}), target), std::string(kNoCalendarTypeMessage));
+    EXPECT_TRUE(target.Lines().empty());
+}
+
+// A faulty holiday set stops the job with the loader's message before the page is
+// rendered: the preview stays a white page and no printed document is begun.
+TEST_F(PrintJobTest, HolidayFileErrorLeavesAWhitePage)
+{
+    PrintRequest request = Request(2, {2024, 2, 10});
+    request.Options.Holidays = "Broken";
+    RecordingTarget preview(false, 1024, 768);
+    EXPECT_EQ(PrintCalendar(request, preview),
+              "Syntax error in " + request.HolidayFilePath + "\r\r[Broken]\rBad=sometime, H");
+    EXPECT_EQ(preview.Lines().size(), 6u);  // the white page and the starting state only
+
+    RecordingTarget printer(true, 4960, 7016);
+    EXPECT_TRUE(PrintCalendar(request, printer).has_value());
+    EXPECT_FALSE(Has(printer.Lines(), "BeginDoc"));
+}
+
+TEST_F(PrintJobTest, PrintButtonIsDisabledWhileThePageIsDrawn)
+{
+    std::vector<bool> calls;
+    RecordingTarget target(false, 1024, 768);
+    ASSERT_EQ(PrintCalendar(Request(3, {2024, 12, 30}), target, [&](bool enabled) { calls.push_back(enabled); }),
+              std::nullopt);
+    EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "windows/radio_group.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    for (const QString& text : items) {
+        auto* item = new QRadioButton(text, this);
+        buttons_->addButton(item, static_cast<int>(items_.size()));
+        layout->addWidget(item);
+        items_.push_back(item);
+    }
+}
+
+int RadioGroup::ItemIndex() const { return buttons_->checkedId(); }
+
+void RadioGroup::SetItemIndex(int index)
+{
+    if (index >= Count()) index = Count() - 1;
+    if (index >= 0) {
+        items_[static_cast<std::size_t>(index)]->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; it lets go only while not exclusive.
+    buttons_->setExclusive(false);
+    for (QRadioButton* item : items_) item->setChecked(false);
+    buttons_->setExclusive(true);
+}
+
+}  // namespace app
