@@ -21,30 +21,30 @@ namespace {
 
 constexpr int kLargestImageSide = 16384;
 
-// In the order of the main window's calendar-type group, whose index Settings::CalendarType keeps.
+// In the order of the main window's calendar-type group, counted from 1 as PrintOptions::CalendarType.
 constexpr const char* kCalendarTypeNames[] = {"halfyear", "month", "week", "monthbox"};
 
 // The options that override a key of the settings file for one run, named after the key.
 struct BoolOverride {
     const char* Option;
-    bool Settings::*Member;
+    bool PrintOptions::*Member;
 };
 constexpr BoolOverride kBoolOverrides[] = {
-    {"paint-sundays", &Settings::PaintSundays},     {"paint-saturdays", &Settings::PaintSaturdays},
-    {"paint-holidays", &Settings::PaintHolidays},   {"print-quotes", &Settings::PrintQuotes},
-    {"print-week-numbers", &Settings::PrintWeekNumbers}, {"print-moons", &Settings::PrintMoons},
-    {"print-times", &Settings::PrintTimes},         {"use-dst", &Settings::UseDST},
-    {"sundays-first", &Settings::SundaysFirst},
+    {"paint-sundays", &PrintOptions::PaintSundays},     {"paint-saturdays", &PrintOptions::PaintSaturdays},
+    {"paint-holidays", &PrintOptions::PaintHolidays},   {"print-quotes", &PrintOptions::PrintQuotes},
+    {"print-week-numbers", &PrintOptions::PrintWeekNumbers}, {"print-moons", &PrintOptions::PrintMoons},
+    {"print-times", &PrintOptions::PrintTimes},         {"use-dst", &PrintOptions::UseDST},
+    {"sundays-first", &PrintOptions::SundaysFirst},
 };
 struct TextOverride {
     const char* Option;
-    std::string Settings::*Member;
+    std::string& (*Member)(Settings& settings);
 };
 constexpr TextOverride kTextOverrides[] = {
-    {"dst-on", &Settings::DSTOn},
-    {"dst-off", &Settings::DSTOff},
-    {"language", &Settings::Language},
-    {"holidays", &Settings::Holidays},
+    {"dst-on", [](Settings& s) -> std::string& { return s.DSTOn; }},
+    {"dst-off", [](Settings& s) -> std::string& { return s.DSTOff; }},
+    {"language", [](Settings& s) -> std::string& { return s.Options.Language; }},
+    {"holidays", [](Settings& s) -> std::string& { return s.Options.Holidays; }},
 };
 
 void AddJobOptions(QCommandLineParser& parser)
@@ -60,10 +60,10 @@ void AddJobOptions(QCommandLineParser& parser)
     for (const auto& o : kTextOverrides) parser.addOption({QLatin1String(o.Option), QString(), QStringLiteral("TEXT")});
 }
 
-int CalendarTypeIndexOf(const QString& name)
+int16_t CalendarTypeOf(const QString& name)
 {
     for (int i = 0; i < static_cast<int>(std::size(kCalendarTypeNames)); ++i)
-        if (name == QLatin1String(kCalendarTypeNames[i])) return i;
+        if (name == QLatin1String(kCalendarTypeNames[i])) return static_cast<int16_t>(i + 1);
     throw UsageError{QStringLiteral("--type: '%1' is not halfyear, month, week or monthbox").arg(name)};
 }
 
@@ -92,22 +92,22 @@ PrintRequest RequestOf(const QCommandLineParser& parser)
     Settings settings = LoadSettings(settingsPath);
     for (const auto& o : kBoolOverrides)
         if (parser.isSet(QLatin1String(o.Option)))
-            settings.*o.Member = ParseNumber(QStringLiteral("--%1").arg(QLatin1String(o.Option)),
+            settings.Options.*o.Member = ParseNumber(QStringLiteral("--%1").arg(QLatin1String(o.Option)),
                                              parser.value(QLatin1String(o.Option)), 0, 1) != 0;
     for (const auto& o : kTextOverrides)
-        if (parser.isSet(QLatin1String(o.Option))) settings.*o.Member = parser.value(QLatin1String(o.Option)).toStdString();
+        if (parser.isSet(QLatin1String(o.Option))) o.Member(settings) = parser.value(QLatin1String(o.Option)).toStdString();
     if (parser.isSet(QStringLiteral("time-zone")))
-        settings.TimeZone = ParseNumber(QStringLiteral("--time-zone"), parser.value(QStringLiteral("time-zone")), kMinTimeZone,
+        settings.Options.TimeZone = ParseNumber(QStringLiteral("--time-zone"), parser.value(QStringLiteral("time-zone")), kMinTimeZone,
                                         kMaxTimeZone);
     const calc::Date date = ParseDate(QStringLiteral("--date"), RequiredValue(parser, QStringLiteral("date")));
-    settings.CalendarType = CalendarTypeIndexOf(RequiredValue(parser, QStringLiteral("type")));
+    settings.Options.CalendarType = CalendarTypeOf(RequiredValue(parser, QStringLiteral("type")));
     settings.CalendarTitle = parser.value(QStringLiteral("title")).toStdString();
 
     PrintRequest request = PrintRequestOf(settings, date);
     request.LanguageFilePath = dir.filePath(QStringLiteral("DAVOK.LNG")).toStdString();
     request.HolidayFilePath = dir.filePath(QStringLiteral("DAVOK.HOL")).toStdString();
-    request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Language);
-    request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Holidays);
+    request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Options.Language);
+    request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Options.Holidays);
     return request;
 }
 

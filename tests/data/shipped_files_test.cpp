@@ -115,23 +115,23 @@ TEST(ShippedSettingsTest, HoldsEveryKeyInOrder)
 TEST(ShippedSettingsTest, ReadAsTheDefaultsWithCentralEuropeanTimeEnglishAndTheChristianFeasts)
 {
     const app::Settings read = app::LoadSettings(kSettingsFile);
-    const app::Settings defaults;
-    EXPECT_EQ(read.PaintSundays, defaults.PaintSundays);
-    EXPECT_EQ(read.PaintSaturdays, defaults.PaintSaturdays);
-    EXPECT_EQ(read.PaintHolidays, defaults.PaintHolidays);
-    EXPECT_EQ(read.PrintQuotes, defaults.PrintQuotes);
-    EXPECT_EQ(read.PrintWeekNumbers, defaults.PrintWeekNumbers);
-    EXPECT_EQ(read.PrintMoons, defaults.PrintMoons);
-    EXPECT_EQ(read.PrintTimes, defaults.PrintTimes);
-    EXPECT_EQ(read.UseDST, defaults.UseDST);
-    EXPECT_EQ(read.TimeZone, 1);
+    const app::PrintOptions defaults;
+    EXPECT_EQ(read.Options.PaintSundays, defaults.PaintSundays);
+    EXPECT_EQ(read.Options.PaintSaturdays, defaults.PaintSaturdays);
+    EXPECT_EQ(read.Options.PaintHolidays, defaults.PaintHolidays);
+    EXPECT_EQ(read.Options.PrintQuotes, defaults.PrintQuotes);
+    EXPECT_EQ(read.Options.PrintWeekNumbers, defaults.PrintWeekNumbers);
+    EXPECT_EQ(read.Options.PrintMoons, defaults.PrintMoons);
+    EXPECT_EQ(read.Options.PrintTimes, defaults.PrintTimes);
+    EXPECT_EQ(read.Options.UseDST, defaults.UseDST);
+    EXPECT_EQ(read.Options.TimeZone, 1);
     EXPECT_EQ(read.DSTOn, "Last Sunday in March at 0200");
     EXPECT_EQ(read.DSTOff, "Last Sunday in October at 0200");
-    EXPECT_EQ(read.SundaysFirst, defaults.SundaysFirst);
-    EXPECT_EQ(read.Language, "English");
-    EXPECT_EQ(read.Holidays, "Christian feasts");
+    EXPECT_EQ(read.Options.SundaysFirst, defaults.SundaysFirst);
+    EXPECT_EQ(read.Options.Language, "English");
+    EXPECT_EQ(read.Options.Holidays, "Christian feasts");
     EXPECT_EQ(read.CalendarTitle, "");
-    EXPECT_EQ(read.CalendarType, defaults.CalendarType);
+    EXPECT_EQ(read.Options.CalendarType, defaults.CalendarType);
     EXPECT_EQ(read.Editor, "xdg-open");
     EXPECT_EQ(read.Viewer, "xdg-open");
 }
@@ -140,8 +140,8 @@ TEST(ShippedSettingsTest, ReadAsTheDefaultsWithCentralEuropeanTimeEnglishAndTheC
 TEST(ShippedSettingsTest, NameALanguageAndASetThatTheFilesHold)
 {
     const app::Settings read = app::LoadSettings(kSettingsFile);
-    const app::OptionList languages = app::MakeOptionList(app::ReadLanguageNames(kLanguageFile), read.Language);
-    const app::OptionList sets = app::MakeOptionList(app::ReadHolidaySetNames(kHolidayFile), read.Holidays);
+    const app::OptionList languages = app::MakeOptionList(app::ReadLanguageNames(kLanguageFile), read.Options.Language);
+    const app::OptionList sets = app::MakeOptionList(app::ReadHolidaySetNames(kHolidayFile), read.Options.Holidays);
     ASSERT_GE(languages.Selected, 0);
     ASSERT_GE(sets.Selected, 0);
     EXPECT_EQ(languages.Entries[languages.Selected], "English");
@@ -160,11 +160,11 @@ TEST(ShippedSettingsTest, FirstMonthPageHasEnglishNamesTheFeastsAndSummerTimeMoo
     request.HolidayFilePath = kHolidayFile;
     request.DSTOn = settings.DSTOn;
     request.DSTOff = settings.DSTOff;
-    request.Options.TimeZone = static_cast<int16_t>(settings.TimeZone);
-    request.Options.UseDST = settings.UseDST;
+    request.Options.TimeZone = settings.Options.TimeZone;
+    request.Options.UseDST = settings.Options.UseDST;
     request.Options.CalendarType = 2;
-    request.Options.Language = settings.Language;
-    request.Options.Holidays = settings.Holidays;
+    request.Options.Language = settings.Options.Language;
+    request.Options.Holidays = settings.Options.Holidays;
 
     pages_test::RecordingTarget target(false, 1024, 768);
     ASSERT_EQ(app::PrintCalendar(request, target), std::nullopt);
