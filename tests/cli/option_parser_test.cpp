@@ -24,8 +24,8 @@ struct ParseCase {
     std::string Error;
 };
 
-// The syntax of Qt's QCommandLineParser with single-dash words taken as long options, which
-// the commands used before: its messages and what it took as an option's value.
+// Each row is what Qt's QCommandLineParser, with single-dash words taken as long options, makes
+// of the same arguments: the syntax and the messages that davok's commands keep.
 const ParseCase kParseCases[] = {
     {{"--tz", "-5"}, {{"tz", "-5"}}, {}, ""},
     {{"-tz", "-5"}, {{"tz", "-5"}}, {}, ""},
