@@ -43,7 +43,7 @@ languages=$(section_entries Languages | sed 's/=.*//')
 # --- 1. coverage of every character of every text
 all_texts=$(echo "$languages" | while IFS= read -r language; do section_entries "$language" | sed 's/^[^=]*=//'; done)
 codepoints=$(printf '%s' "$all_texts" | tr -d '\n' | iconv -f UTF-8 -t UTF-32BE | od -An -v -tx1 |
-             tr -s ' \n' '\n\n' | sed '/^$/d' | paste -d '' - - - - | sed 's/^0*//' | sort -u | tr '\n' ' ')
+             tr -s ' \n' '\n' | sed '/^$/d' | paste -d '' - - - - | sed 's/^0*//' | sort -u | tr '\n' ' ')
 faces=$(fc-list ":family=Liberation Serif:charset=$codepoints" style)
 for face in Regular Bold Italic; do
   echo "$faces" | grep -q "^:style=$face\$" && continue
@@ -61,17 +61,19 @@ echo "$languages" | while IFS= read -r language; do
   text="$work/page$page.txt"
   : > "$text"
   for job in "halfyear 2024-01-15" "halfyear 2024-07-15" "week 2024-03-04"; do
-    set -- $job
-    pdf="$work/page$page-$1-$2.pdf"
-    if ! QT_QPA_PLATFORM=offscreen "$davok" render --dir "$data" --language "$language" --type "$1" --date "$2" \
-         --output "$pdf" 2>"$work/render.err"; then
+    type=${job% *}
+    date=${job#* }
+    pdf="$work/page$page-$type-$date.pdf"
+    if ! QT_QPA_PLATFORM=offscreen "$davok" render --dir "$data" --language "$language" --type "$type" \
+         --date "$date" --output "$pdf" 2>"$work/render.err"; then
       cat "$work/render.err" >&2
-      echo "FAIL: $language: davok render --type $1 failed" >&2
+      echo "FAIL: $language: davok render --type $type failed" >&2
       exit 1
     fi
-    others=$(pdffonts "$pdf" | tail -n +3 | awk '{ print $1 }' | sed 's/^[A-Z]\{6\}+//' | grep -v '^Liberation' || true)
+    others=$(pdffonts "$pdf" | tail -n +3 | awk '{ print $1 }' | sed 's/^[A-Z]\{6\}+//' | grep -v '^Liberation' |
+             tr '\n' ' ' || true)
     if [ -n "$others" ]; then
-      echo "FAIL: $language: the $1 page of $2 draws in $(echo $others): a Liberation font lacks a glyph" >&2
+      echo "FAIL: $language: the $type page of $date draws in $others: a Liberation font lacks a glyph" >&2
       exit 1
     fi
     pdftotext -enc UTF-8 "$pdf" - >> "$text"
