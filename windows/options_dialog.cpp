@@ -19,6 +19,7 @@
 #include "shell/language.h"
 #include "windows/pictures.h"
 #include "windows/spin_box.h"
+#include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
 namespace app {
@@ -137,12 +138,13 @@ void Fill(QComboBox* list, const OptionList& entries)
 }  // namespace
 
 TOptionsForm::TOptionsForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kCaptionOnly)
 {
     setWindowTitle(QStringLiteral("Options"));
     setFont(ArialFont(kFontPixels));
     setFixedSize(kClientWidth, kClientHeight);
     KeepCentredOnScreen(this);
+    KeepInSight(this);
 
     auto* languageBox = new QGroupBox(QStringLiteral("Language"), this);
     Language = MakeList("Language", languageBox);
