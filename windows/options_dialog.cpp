@@ -41,6 +41,8 @@ constexpr int kTimeZoneDigits = 3;
 
 // Each hidden picture is centred in an image control of this size that fills its panel.
 constexpr int kPictureBox = 38;
+// From the dialog's edges to the panels in its corners, clear of the groups above.
+constexpr int kCornerInset = 2;
 constexpr int kManTag = 1;
 constexpr int kLetterTag = 2;
 
@@ -110,7 +112,7 @@ QFrame* MakePicturePanel(const char* name, HiddenPicture* picture, QWidget* pare
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     picture->setParent(panel);
     picture->setFixedSize(kPictureBox, kPictureBox);
     layout->addWidget(picture);
@@ -243,15 +245,10 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     columns->addLayout(leftColumn, 2);
     columns->addLayout(rightColumn, 3);
 
-    // The pictures sit in the bottom corners, the line and OK between them; the columns
-    // are kept alike so that OK stays in the middle.
-    auto* bottom = new QGridLayout;
+    auto* bottom = new QVBoxLayout;
     bottom->setSpacing(kMargin);
-    bottom->addWidget(Panel2, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
-    bottom->addWidget(line, 0, 1);
-    bottom->addWidget(BitBtn1, 1, 1, Qt::AlignHCenter);
-    bottom->addWidget(Panel1, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
-    bottom->setColumnStretch(1, 1);
+    bottom->addWidget(line);
+    bottom->addWidget(BitBtn1, 0, Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -259,6 +256,16 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     layout->addLayout(columns, 1);
     layout->addWidget(programsBox);
     layout->addLayout(bottom);
+
+    // The pictures lie in the bottom corners, over the ends of the line, outside the
+    // layout: revealing them moves nothing else.
+    const QSize panelSize = Panel1->sizeHint();
+    Panel2->setGeometry(QRect(QPoint(kCornerInset, kClientHeight - kCornerInset - panelSize.height()), panelSize));
+    Panel1->setGeometry(QRect(QPoint(kClientWidth - kCornerInset - panelSize.width(),
+                                     kClientHeight - kCornerInset - panelSize.height()),
+                              panelSize));
+    Panel1->raise();
+    Panel2->raise();
 
     // Down the left column, then down the right one, as the groups read.
     QWidget* const tabOrder[] = {Language, Holidays, PaintSundays, PaintSaturdays, PaintHolidays,

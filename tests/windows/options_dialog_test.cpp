@@ -415,6 +415,49 @@ private slots:
         QVERIFY(dialog.Viewer->geometry().bottom() < dialog.height());
         QVERIFY(dialog.PrintQuotes->height() >= dialog.PrintQuotes->minimumSizeHint().height());
     }
+
+    // The pictures go into their corners, over nothing but the ends of the line, and move
+    // nothing: every group, the line and OK keep their places and sizes.
+    void revealingThePicturesMovesNothing()
+    {
+        TOptionsForm dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto places = [&dialog] {
+            QStringList places;
+            for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+                if (widget->parentWidget() != &dialog || widget == dialog.Panel1 || widget == dialog.Panel2) continue;
+                const auto* group = qobject_cast<const QGroupBox*>(widget);
+                const QRect r = widget->geometry();
+                places << QStringLiteral("%1 %2,%3 %4x%5")
+                              .arg(group ? group->title() : QString::fromLatin1(widget->metaObject()->className()))
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(r.width())
+                              .arg(r.height());
+            }
+            return places;
+        };
+        const QStringList before = places();
+        QCOMPARE(before.size(), 8);  // six groups, the line and OK
+        dialog.RevealPictures();
+        QCoreApplication::processEvents();
+        QCOMPARE(places(), before);
+
+        const QRect client = dialog.rect();
+        const QRect right = dialog.Panel1->geometry();
+        const QRect left = dialog.Panel2->geometry();
+        QVERIFY(dialog.Panel1->isVisible() && dialog.Panel2->isVisible());
+        QVERIFY(client.contains(right) && client.contains(left));
+        QVERIFY(client.right() - right.right() <= 4 && client.bottom() - right.bottom() <= 4);
+        QVERIFY(left.left() <= 4 && client.bottom() - left.bottom() <= 4);
+        QVector<const QWidget*> covered{dialog.BitBtn1};
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) covered << group;
+        for (const QWidget* widget : covered) {
+            QVERIFY2(!widget->geometry().intersects(right), qPrintable(widget->objectName()));
+            QVERIFY2(!widget->geometry().intersects(left), qPrintable(widget->objectName()));
+        }
+    }
 };
 
 }  // namespace app
