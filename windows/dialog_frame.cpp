@@ -10,11 +10,11 @@
 namespace app {
 namespace {
 
-bool Blocking(const QDialog* dialog) { return dialog->isVisible() && dialog->isModal(); }
+bool Blocking(const QWidget* dialog) { return dialog->isVisible() && dialog->isModal(); }
 
 // Restores and raises the dialog once the event that hid it has been handled, for a state
 // changed while its own change is being delivered would be overwritten by it.
-void BringBack(QDialog* dialog)
+void BringBack(QWidget* dialog)
 {
     QTimer::singleShot(0, dialog, [dialog] {
         if (!Blocking(dialog)) return;
@@ -30,6 +30,8 @@ bool IsWindow(const QObject* object)
 }
 
 // Watches every window of the program, for the windows that the dialog blocks matter too.
+// It knows the dialog as a widget only: the dialog's own destruction sends events through
+// here after its QDialog part is gone.
 class InSight : public QObject {
 public:
     explicit InSight(QDialog* dialog) : QObject(dialog), dialog_(dialog) {}
@@ -41,7 +43,7 @@ public:
         if (watched == dialog_) {
             // There is nothing to cancel in these dialogs: a close is their own button.
             if (type == QEvent::Close) {
-                dialog_->accept();
+                if (auto* dialog = qobject_cast<QDialog*>(dialog_)) dialog->accept();
                 return true;
             }
             if (type == QEvent::WindowStateChange && dialog_->isMinimized() && Blocking(dialog_))
@@ -58,7 +60,7 @@ public:
     }
 
 private:
-    QPointer<QDialog> dialog_;
+    QPointer<QWidget> dialog_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs a program on an X display of its own: a fresh Xvfb with openbox managing its
-# windows, as a desktop would. Both are stopped afterwards, by their process ids.
+# windows, as a desktop would, and no session bus. Both are stopped afterwards, by their process ids.
 #   run_under_openbox.sh PROGRAM [ARGUMENT...]
 # Needs Xvfb, openbox and xprop (Debian: xvfb, openbox, x11-utils). Ends with the
 # program's exit status, or 1 when the display or the window manager does not come up.
@@ -53,6 +53,9 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
   sleep 0.1
 done
 
+# No session bus: the program must not reach the user's, and without an address libdbus
+# would try to start one for the new display.
 status=0
-XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$@" || status=$?
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+  "$@" || status=$?
 exit "$status"
