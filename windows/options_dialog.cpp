@@ -1,7 +1,9 @@
 #include "windows/options_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -130,11 +135,28 @@ Layout* Packed(Layout* layout)
     return layout;
 }
 
+// The closed list is as narrow as its column, but the open one shows every name whole:
+// at least as wide as a box that would show the widest name, in every style (some widen
+// the open list by themselves, some keep it as narrow as the box).
+void FitOpenListToEntries(QComboBox* list)
+{
+    const QFontMetrics metrics(list->view()->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QSize box = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                      QSize(widest, metrics.height()), list);
+    const QScreen* screen = list->screen();
+    list->view()->setMinimumWidth(screen ? std::min(box.width(), screen->availableGeometry().width()) : box.width());
+}
+
 void Fill(QComboBox* list, const OptionList& entries)
 {
     list->clear();
     for (const std::string& entry : entries.Entries) list->addItem(Text(entry));
     list->setCurrentIndex(entries.Selected);
+    FitOpenListToEntries(list);
 }
 
 }  // namespace
