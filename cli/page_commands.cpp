@@ -1,7 +1,6 @@
 #include "cli/page_commands.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include "cli/command_line.h"
 #include "shell/language.h"
 #include "shell/print_job.h"
+#include "shell/program_files.h"
 #include "shell/settings.h"
 #include "platform/qt/qt_image_target.h"
 #include "platform/qt/qt_print_targets.h"
@@ -67,13 +67,14 @@ int CalendarTypeIndexOf(const QString& name)
     throw UsageError{QStringLiteral("--type: '%1' is not halfyear, month, week or monthbox").arg(name)};
 }
 
-// The directory that holds DAVOK.INI, DAVOK.LNG and DAVOK.HOL: the program's own, or --dir.
-QString FilesDirectory(const QCommandLineParser& parser)
+// The files of the job: those that the program would read, or those in --dir alone.
+ProgramFiles FilesOf(const QCommandLineParser& parser)
 {
-    if (!parser.isSet(QStringLiteral("dir"))) return QCoreApplication::applicationDirPath();
+    if (!parser.isSet(QStringLiteral("dir")))
+        return ProgramFilesOf(QCoreApplication::applicationDirPath().toStdString());
     const QString dir = parser.value(QStringLiteral("dir"));
     if (!QFileInfo(dir).isDir()) throw UsageError{QStringLiteral("--dir: '%1' is not a directory").arg(dir)};
-    return dir;
+    return ProgramFilesIn(dir.toStdString());
 }
 
 // The entry that the option list of `names` selects for `storedName`; empty when the list is.
@@ -87,9 +88,8 @@ std::string SelectedName(std::vector<std::string> names, const std::string& stor
 // stored language and holiday set, or their first entries.
 PrintRequest RequestOf(const QCommandLineParser& parser)
 {
-    const QDir dir(FilesDirectory(parser));
-    const std::string settingsPath = dir.filePath(QStringLiteral("DAVOK.INI")).toStdString();
-    Settings settings = LoadSettings(settingsPath);
+    const ProgramFiles files = FilesOf(parser);
+    Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
     for (const auto& o : kBoolOverrides)
         if (parser.isSet(QLatin1String(o.Option)))
             settings.*o.Member = ParseNumber(QStringLiteral("--%1").arg(QLatin1String(o.Option)),
@@ -104,8 +104,8 @@ PrintRequest RequestOf(const QCommandLineParser& parser)
     settings.CalendarTitle = parser.value(QStringLiteral("title")).toStdString();
 
     PrintRequest request = PrintRequestOf(settings, date);
-    request.LanguageFilePath = dir.filePath(QStringLiteral("DAVOK.LNG")).toStdString();
-    request.HolidayFilePath = dir.filePath(QStringLiteral("DAVOK.HOL")).toStdString();
+    request.LanguageFilePath = FileToRead(files, UserFile::Languages);
+    request.HolidayFilePath = FileToRead(files, UserFile::Holidays);
     request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Language);
     request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Holidays);
     return request;
