@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     try {
         const app::ProgramFiles files = app::ProgramFilesOf(argv[1]);
         app::Settings settings = app::LoadSettings(app::FileToRead(files, app::UserFile::Settings));
-        settings.TimeZone = std::stoi(argv[2]);
+        settings.Options.TimeZone = std::stoi(argv[2]);
         const std::string path = app::FileToChange(files, app::UserFile::Settings);
         app::SaveSettings(path, settings);
         std::cout << path << '\n';

@@ -163,10 +163,10 @@ TEST_F(UserFilesTest, TheFirstChangeCopiesTheShippedFile)
 TEST_F(UserFilesTest, SavedSettingsGoIntoTheUsersCopy)
 {
     Settings settings = LoadSettings(FileToRead(files_, UserFile::Settings));
-    EXPECT_EQ(settings.TimeZone, 1);
-    settings.TimeZone = 3;
+    EXPECT_EQ(settings.Options.TimeZone, 1);
+    settings.Options.TimeZone = 3;
     SaveSettings(FileToChange(files_, UserFile::Settings), settings);
-    EXPECT_EQ(LoadSettings(FileToRead(files_, UserFile::Settings)).TimeZone, 3);
+    EXPECT_EQ(LoadSettings(FileToRead(files_, UserFile::Settings)).Options.TimeZone, 3);
     EXPECT_EQ(Read(files_.UserDir + "/DAVOK.INI").rfind("; shipped\n[DAVOK]\n", 0), 0u);
     ExpectShippedFilesUnchanged();
 }
