@@ -22,8 +22,7 @@ constexpr std::array<std::string_view, 20> LanguageKeys = {
 constexpr std::string_view NoteKey = "Note";
 // The optional short weekday names, Monday first.
 constexpr std::array<std::string_view, 7> TwoLetterDayKeys = {"Mon2", "Tue2", "Wed2", "Thu2", "Fri2", "Sat2", "Sun2"};
-constexpr std::array<std::string_view, 7> ThreeLetterDayKeys = {"Mon3", "Tue3", "Wed3", "Thu3",
-                                                                 "Fri3", "Sat3", "Sun3"};
+constexpr std::array<std::string_view, 7> ThreeLetterDayKeys = {"Mon3", "Tue3", "Wed3", "Thu3", "Fri3", "Sat3", "Sun3"};
 
 }  // namespace
 

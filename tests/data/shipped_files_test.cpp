@@ -117,23 +117,23 @@ TEST(ShippedSettingsTest, HoldsEveryKeyInOrder)
 TEST(ShippedSettingsTest, ReadAsTheDefaultsWithCentralEuropeanTimeEnglishAndTheChristianFeasts)
 {
     const app::Settings read = app::LoadSettings(kSettingsFile);
-    const app::Settings defaults;
-    EXPECT_EQ(read.PaintSundays, defaults.PaintSundays);
-    EXPECT_EQ(read.PaintSaturdays, defaults.PaintSaturdays);
-    EXPECT_EQ(read.PaintHolidays, defaults.PaintHolidays);
-    EXPECT_EQ(read.PrintQuotes, defaults.PrintQuotes);
-    EXPECT_EQ(read.PrintWeekNumbers, defaults.PrintWeekNumbers);
-    EXPECT_EQ(read.PrintMoons, defaults.PrintMoons);
-    EXPECT_EQ(read.PrintTimes, defaults.PrintTimes);
-    EXPECT_EQ(read.UseDST, defaults.UseDST);
-    EXPECT_EQ(read.TimeZone, 1);
+    const app::PrintOptions defaults;
+    EXPECT_EQ(read.Options.PaintSundays, defaults.PaintSundays);
+    EXPECT_EQ(read.Options.PaintSaturdays, defaults.PaintSaturdays);
+    EXPECT_EQ(read.Options.PaintHolidays, defaults.PaintHolidays);
+    EXPECT_EQ(read.Options.PrintQuotes, defaults.PrintQuotes);
+    EXPECT_EQ(read.Options.PrintWeekNumbers, defaults.PrintWeekNumbers);
+    EXPECT_EQ(read.Options.PrintMoons, defaults.PrintMoons);
+    EXPECT_EQ(read.Options.PrintTimes, defaults.PrintTimes);
+    EXPECT_EQ(read.Options.UseDST, defaults.UseDST);
+    EXPECT_EQ(read.Options.TimeZone, 1);
     EXPECT_EQ(read.DSTOn, "Last Sunday in March at 0200");
     EXPECT_EQ(read.DSTOff, "Last Sunday in October at 0200");
-    EXPECT_EQ(read.SundaysFirst, defaults.SundaysFirst);
-    EXPECT_EQ(read.Language, "English");
-    EXPECT_EQ(read.Holidays, "Christian feasts");
+    EXPECT_EQ(read.Options.SundaysFirst, defaults.SundaysFirst);
+    EXPECT_EQ(read.Options.Language, "English");
+    EXPECT_EQ(read.Options.Holidays, "Christian feasts");
     EXPECT_EQ(read.CalendarTitle, "");
-    EXPECT_EQ(read.CalendarType, defaults.CalendarType);
+    EXPECT_EQ(read.Options.CalendarType, defaults.CalendarType);
     EXPECT_EQ(read.Editor, "xdg-open");
     EXPECT_EQ(read.Viewer, "xdg-open");
 }
@@ -142,8 +142,8 @@ TEST(ShippedSettingsTest, ReadAsTheDefaultsWithCentralEuropeanTimeEnglishAndTheC
 TEST(ShippedSettingsTest, NameALanguageAndASetThatTheFilesHold)
 {
     const app::Settings read = app::LoadSettings(kSettingsFile);
-    const app::OptionList languages = app::MakeOptionList(app::ReadLanguageNames(kLanguageFile), read.Language);
-    const app::OptionList sets = app::MakeOptionList(app::ReadHolidaySetNames(kHolidayFile), read.Holidays);
+    const app::OptionList languages = app::MakeOptionList(app::ReadLanguageNames(kLanguageFile), read.Options.Language);
+    const app::OptionList sets = app::MakeOptionList(app::ReadHolidaySetNames(kHolidayFile), read.Options.Holidays);
     ASSERT_GE(languages.Selected, 0);
     ASSERT_GE(sets.Selected, 0);
     EXPECT_EQ(languages.Entries[languages.Selected], "English");
@@ -162,11 +162,11 @@ TEST(ShippedSettingsTest, FirstMonthPageHasEnglishNamesTheFeastsAndSummerTimeMoo
     request.HolidayFilePath = kHolidayFile;
     request.DSTOn = settings.DSTOn;
     request.DSTOff = settings.DSTOff;
-    request.Options.TimeZone = static_cast<int16_t>(settings.TimeZone);
-    request.Options.UseDST = settings.UseDST;
+    request.Options.TimeZone = settings.Options.TimeZone;
+    request.Options.UseDST = settings.Options.UseDST;
     request.Options.CalendarType = 2;
-    request.Options.Language = settings.Language;
-    request.Options.Holidays = settings.Holidays;
+    request.Options.Language = settings.Options.Language;
+    request.Options.Holidays = settings.Options.Holidays;
 
     pages_test::RecordingTarget target(false, 1024, 768);
     ASSERT_EQ(app::PrintCalendar(request, target), std::nullopt);
@@ -186,24 +186,34 @@ const std::vector<std::string> kLanguageKeys = {"Jan", "Feb", "Mar", "Apr", "May
                                                 "Aug", "Sep", "Oct", "Nov", "Dec", "Mon", "Tue",
                                                 "Wed", "Thu", "Fri", "Sat", "Sun", "Week", "Note"};
 
-TEST(ShippedLanguagesTest, ListTheTwelveLanguages)
+// The short weekday names that follow the 21 texts in every shipped section.
+const std::vector<std::string> kShortDayKeys = {"Mon2", "Tue2", "Wed2", "Thu2", "Fri2", "Sat2", "Sun2",
+                                                "Mon3", "Tue3", "Wed3", "Thu3", "Fri3", "Sat3", "Sun3"};
+
+TEST(ShippedLanguagesTest, ListTheTwentyFiveLanguages)
 {
     EXPECT_EQ(app::ReadLanguageNames(kLanguageFile),
-              (std::vector<std::string>{"English", "Dansk", "Deutsch", "Espa\xC3\xB1ol", "Fran\xC3\xA7" "ais",
-                                        "Italiano", "Nederlands", "Norsk", "Polski", "Portugu\xC3\xAAs", "Suomi",
-                                        "Svenska"}));
+              (std::vector<std::string>{
+                  "English", "\xC4\x8C" "e\xC5\xA1tina", "Dansk", "Deutsch", "Eesti", "Espa\xC3\xB1ol",
+                  "Fran\xC3\xA7" "ais", "Hrvatski", "\xC3\x8Dslenska", "Italiano", "Latvie\xC5\xA1u",
+                  "Lietuvi\xC5\xB3", "Magyar", "Malti", "Nederlands", "Norsk", "Polski", "Portugu\xC3\xAAs",
+                  "Rom\xC3\xA2n\xC4\x83", "Sloven\xC4\x8Dina", "Sloven\xC5\xA1\xC4\x8Dina", "Suomi", "Svenska",
+                  "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",
+                  "\xD0\x91\xD1\x8A\xD0\xBB\xD0\xB3\xD0\xB0\xD1\x80\xD1\x81\xD0\xBA\xD0\xB8"}));
 }
 
-// Each language has its own section with exactly the 21 keys, each text present and at
-// most 16 characters, so that the loader gives every text uncut. Months and weekdays
-// each have names of their own.
-TEST(ShippedLanguagesTest, EveryLanguageHasAll21TextsUncut)
+// Each language has its own section with the 21 texts and the 14 short weekday names, each
+// text present and at most 16 characters, so that the loader gives every text uncut. Months
+// and weekdays each have names of their own.
+TEST(ShippedLanguagesTest, EveryLanguageHasAllTextsUncut)
 {
+    std::vector<std::string> allKeys = kLanguageKeys;
+    allKeys.insert(allKeys.end(), kShortDayKeys.begin(), kShortDayKeys.end());
     const std::vector<std::string> sections = SectionNames(kLanguageFile);
     for (const std::string& language : app::ReadLanguageNames(kLanguageFile)) {
         SCOPED_TRACE(language);
         EXPECT_EQ(std::count(sections.begin(), sections.end(), language), 1);
-        EXPECT_EQ(platform::ReadIniKeyNames(kLanguageFile, language), kLanguageKeys);
+        EXPECT_EQ(platform::ReadIniKeyNames(kLanguageFile, language), allKeys);
 
         std::vector<std::string> raw;
         for (const auto& value : platform::ReadIniStrings(kLanguageFile, language, kLanguageKeys)) {

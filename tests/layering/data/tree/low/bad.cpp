@@ -1,0 +1,4 @@
+#include "low/low.h"
+#include <vector>
+#include "middle/middle.h"
+#include <QString>

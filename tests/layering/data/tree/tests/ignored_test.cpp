@@ -1,0 +1,2 @@
+#include "high/qt/window.h"
+#include <QTest>
