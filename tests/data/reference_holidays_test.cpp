@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -176,6 +177,26 @@ std::set<std::string> PaintedDays(const std::string& set, int year)
     return days;
 }
 
+// The first and last year that the comment at the top of the set says it is checked
+// for ("Checked for 1950 to 2100"), or nothing.
+std::pair<int, int> CheckedYearsOfComment(const std::string& set)
+{
+    std::ifstream in(kHolidayFile);
+    std::string comment;
+    bool inSet = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "[" + set + "]") {
+            inSet = true;
+        } else if (inSet) {
+            if (line.rfind(';', 0) != 0) break;
+            comment += " " + line.substr(1);
+        }
+    }
+    std::smatch match;
+    if (!std::regex_search(comment, match, std::regex(R"(Checked\s+for\s+(\d{4})\s+to\s+(\d{4}))"))) return {0, 0};
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
 const char* const kWeekdays[] = {"", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
 std::string Describe(const std::string& set, Side side, int year, const std::string& day)
@@ -196,6 +217,11 @@ TEST(ReferenceHolidaysTest, EveryCountrySetAgreesWithTheReferenceButForTheListed
     std::set<std::string> compared;
     for (const auto& [code, set] : table.SetOfCode) {
         EXPECT_TRUE(reference.count(code)) << "the reference has no country " << code;
+        const std::set<int>& years = table.Checked.at(set);
+        if (!years.empty()) {
+            EXPECT_EQ(CheckedYearsOfComment(set), std::make_pair(*years.begin(), *years.rbegin()))
+                << "the comment of [" << set << "] names other years than the table";
+        }
         EXPECT_TRUE(compared.insert(set).second) << set << " is compared twice";
     }
     for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile))
