@@ -34,7 +34,11 @@ pages::PageTexts PageTextsOf(const LanguageTexts& language)
 {
     pages::PageTexts texts;
     for (std::size_t m = 0; m < language.MonthNames.size(); ++m) texts.MonthNames[m] = language.MonthNames[m];
-    for (std::size_t d = 0; d < language.DayNames.size(); ++d) texts.DayNames[d] = language.DayNames[d];
+    for (std::size_t d = 0; d < language.DayNames.size(); ++d) {
+        texts.DayNames[d] = language.DayNames[d];
+        texts.TwoLetterDayNames[d] = language.TwoLetterDayNames[d];
+        texts.ThreeLetterDayNames[d] = language.ThreeLetterDayNames[d];
+    }
     texts.WeekText = language.WeekText;
     texts.NoteText = language.NoteText;
     return texts;

@@ -19,6 +19,7 @@
 #include "shell/settings.h"
 #include "calc/dates.h"
 #include "holidays/date_expression.h"
+#include "holidays/entry_years.h"
 #include "holidays/holiday_file.h"
 #include "platform/ini_file.h"
 #include "recording_canvas.h"
@@ -32,8 +33,9 @@ const std::string kHolidayFile = kDataDir + "/DAVOK.HOL";
 
 constexpr int16_t kFirstYear = 1900;
 constexpr int16_t kLastYear = 2100;
-// What fits the column of a half-year page, the narrowest place a text is printed.
-constexpr std::size_t kLongestEntryText = 28;
+// What fits beside a moon time on a half-year page and within the rule of a month box,
+// the narrowest places a text is printed.
+constexpr std::size_t kLongestEntryText = 24;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -255,9 +257,17 @@ std::vector<Entry> SetEntries(const std::string& set)
 TEST(ShippedHolidaysTest, SectionsListEverySetOnce)
 {
     const std::vector<std::string> sets = app::ReadHolidaySetNames(kHolidayFile);
-    EXPECT_EQ(sets, (std::vector<std::string>{"Christian feasts", "France", "Germany", "Netherlands", "Norway",
-                                              "Quotes", "Sweden", "United Kingdom (England and Wales)",
-                                              "United States"}));
+    // Every member of the European Union, the other countries of western Europe and the
+    // large English-speaking ones, with the feasts and the quotes, in the order that the
+    // Options dialog shows them.
+    EXPECT_EQ(sets, (std::vector<std::string>{
+                        "Australia", "Austria", "Belgium", "Bulgaria", "Canada", "Christian feasts", "Croatia",
+                        "Cyprus", "Czech Republic", "Denmark", "Estonia", "Finland", "France", "Germany", "Greece",
+                        "Hungary", "Iceland", "Ireland", "Italy", "Latvia", "Lithuania", "Luxembourg", "Malta",
+                        "Netherlands", "New Zealand", "Norway", "Poland", "Portugal", "Quotes", "Romania",
+                        "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
+                        "United Kingdom (England and Wales)", "United States"}));
+    EXPECT_TRUE(std::is_sorted(sets.begin(), sets.end()));
     std::vector<std::string> sections = SectionNames(kHolidayFile);
     sections.erase(std::remove(sections.begin(), sections.end(), "Sections"), sections.end());
     EXPECT_EQ(sections, sets);
@@ -280,9 +290,22 @@ TEST(ShippedHolidaysTest, SetsHoldOnlyEntriesCommentsAndBlankLines)
     }
 }
 
+// The years that an entry holds in, from what follows its type letter. Anything there
+// must be a limit that the loader reads: a misspelt "form 2021" would be ignored as a
+// comment, and the entry would hold in every year.
+std::optional<holidays::EntryYears> YearsOf(const std::string& rest)
+{
+    const std::string after = rest.substr(1);
+    const holidays::EntryYears years = holidays::ReadEntryYears(after);
+    const holidays::EntryYears always;
+    const bool limited = years.From != always.From || years.Until != always.Until || !years.Listed.empty();
+    if (Trimmed(after).empty() == limited) return std::nullopt;
+    return years;
+}
+
 // Every entry of every set names a day in every year from 1900 to 2100, is followed by
-// nothing but its type letter, and has a text that fits the page; no day of any year
-// gets more than the two texts that a day can print.
+// its type letter and nothing but the years it holds in, and has a text that fits the
+// page; no day of any year gets more than the two texts that a day can print.
 TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
 {
     for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
@@ -300,9 +323,12 @@ TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
                 const auto result = holidays::EvaluateDateExpression(entry.Value, year, iteration);
                 ASSERT_TRUE(result.Success && !iteration.Active) << year << ": " << entry.Line;
                 ASSERT_EQ(result.Date.Year, year) << entry.Line;
-                const std::string type = Trimmed(result.Rest);
-                ASSERT_TRUE(type == "H" || type == "S" || type == "T") << entry.Line;
-                ++texts[{result.Date.Month, result.Date.Day}];
+                const std::string rest = Trimmed(result.Rest);
+                ASSERT_TRUE(!rest.empty() && std::string("HST").find(rest[0]) != std::string::npos) << entry.Line;
+                ASSERT_TRUE(rest.size() == 1 || rest[1] == ' ') << entry.Line;
+                const auto years = YearsOf(rest);
+                ASSERT_TRUE(years.has_value()) << entry.Line;
+                if (holidays::AppliesIn(*years, year)) ++texts[{result.Date.Month, result.Date.Day}];
             }
             for (const auto& [day, count] : texts)
                 ASSERT_LE(count, 2) << year << "-" << std::get<0>(day) << "-" << std::get<1>(day);
@@ -310,13 +336,22 @@ TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
     }
 }
 
-// The loader reads every set for every whole year without a message.
+// The loader reads every set for every whole year without a message, and prints the
+// text of every entry that holds in the year.
 TEST(ShippedHolidaysTest, EverySetLoadsForEveryYear)
 {
     for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
         SCOPED_TRACE(set);
-        const std::size_t entries = SetEntries(set).size();
+        std::vector<holidays::EntryYears> limits;
+        for (const Entry& entry : SetEntries(set)) {
+            holidays::MonthIteration iteration;
+            const auto years = YearsOf(Trimmed(holidays::EvaluateDateExpression(entry.Value, 2000, iteration).Rest));
+            ASSERT_TRUE(years.has_value()) << entry.Line;
+            limits.push_back(*years);
+        }
         for (int16_t year = kFirstYear; year <= kLastYear; ++year) {
+            std::size_t entries = 0;
+            for (const holidays::EntryYears& years : limits) entries += holidays::AppliesIn(years, year) ? 1 : 0;
             holidays::HolidayRequest request;
             request.FilePath = kHolidayFile;
             request.SetName = set;
