@@ -15,6 +15,7 @@ namespace {
 // The lines of a message are separated by carriage returns; whoever shows the message
 // turns them into line breaks.
 constexpr char kCarriageReturn = '\r';
+constexpr std::string_view kVisibleZeroByte = "<NUL>";
 // In the order of kTypeKinds, lower-cased: the letter is matched without regard to case.
 constexpr std::string_view kTypeLetters = "hts";
 constexpr HolidayKind kTypeKinds[] = {KindHoliday, KindText, KindSaturday};
@@ -41,7 +42,11 @@ std::string EntryMessage(std::string_view what, const HolidayRequest& request, c
     message += request.SetName;
     message += ']';
     message += kCarriageReturn;
-    message += line;
+    // A zero byte would end the message wherever it is shown as a C string.
+    for (const char c : line) {
+        if (c == '\0') message += kVisibleZeroByte;
+        else message += c;
+    }
     return message;
 }
 
