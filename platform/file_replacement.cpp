@@ -123,6 +123,16 @@ FileReplacement::~FileReplacement()
 
 void FileReplacement::Fail() const { throw IoError("Unable to write to " + path_); }
 
+void FileReplacement::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(new_.Get(), bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) Fail();
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+}
+
 void FileReplacement::Commit()
 {
     if (temporary_.empty()) throw std::logic_error("FileReplacement committed twice");

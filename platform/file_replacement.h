@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/file_handle.h"
 #include "platform/io_error.h"
@@ -33,6 +34,9 @@ public:
     int OldFile() const { return old_.Get(); }
     // The new file, open for writing; empty at first.
     int NewFile() const { return new_.Get(); }
+
+    // Appends `bytes` to the new file. Raises IoError "Unable to write to <path>".
+    void Write(std::string_view bytes);
 
     // Puts the new file in the old one's place with the old one's mode, owner and group
     // (a new file gets the mode that the umask allows and the user's own owner). Raises

@@ -36,7 +36,7 @@ void RequireOpenDocument(const QPainter& painter)
 }  // namespace
 
 PdfFileTarget::PdfFileTarget(const std::string& path)
-    : path_(path), file_(QString::fromStdString(path)), writer_(&file_)
+    : path_(path), writer_(&file_)
 {
     writer_.setTitle(kDocumentTitle);
     writer_.setResolution(kResolution);
@@ -49,7 +49,13 @@ void PdfFileTarget::SetOrientation(Orientation orientation) { writer_.setPageOri
 
 void PdfFileTarget::BeginDoc()
 {
-    if (!file_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) {
+    try {
+        replacement_.emplace(path_);
+    } catch (const IoError& error) {
+        throw PrintError(error.what());
+    }
+    if (!file_.open(replacement_->NewFile(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
+        !painter_.begin(&writer_)) {
         throw PrintError("Unable to write to " + path_);
     }
     canvas_.Attach(&painter_);
@@ -60,7 +66,14 @@ void PdfFileTarget::EndDoc()
     RequireOpenDocument(painter_);
     canvas_.Attach(nullptr);
     const bool ended = painter_.end();
-    if (!ended || !file_.commit()) throw PrintError("Unable to write to " + path_);
+    const bool flushed = file_.flush() && file_.error() == QFileDevice::NoError;
+    file_.close();
+    if (!ended || !flushed) throw PrintError("Unable to write to " + path_);
+    try {
+        replacement_->Commit();
+    } catch (const IoError& error) {
+        throw PrintError(error.what());
+    }
 }
 
 PrinterTarget::PrinterTarget() : printer_(QPrinter::HighResolution) { printer_.setDocName(kDocumentTitle); }

@@ -3,13 +3,15 @@
 // "[DAVOK 2.0 document]". Both need a QGuiApplication, which must outlive them.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
+#include "platform/file_replacement.h"
 #include "platform/page_target.h"
 #include "platform/qt/qt_canvas.h"
 
@@ -30,7 +32,9 @@ public:
 
     bool IsPrinter() const override { return true; }
     void SetOrientation(Orientation orientation) override;
-    // Raises PrintError naming the file when it cannot be created.
+    // Raises PrintError "Unable to write to <path>" when the file cannot be created or
+    // replaced: an existing path that is not a regular file (or a link to one), such as a
+    // device or a FIFO, is refused and left as it is (platform/file_replacement.h).
     void BeginDoc() override;
     // Writes the file, replacing an older one only when the whole document is written.
     // Raises PrintError naming the file when it cannot be written. A document that is not
@@ -43,7 +47,8 @@ public:
 
 private:
     std::string path_;
-    QSaveFile file_;
+    std::optional<FileReplacement> replacement_;  // from BeginDoc on
+    QFile file_;         // the replacement's new file
     QPdfWriter writer_;  // writes into file_
     QPainter painter_;   // after writer_: it ends before the writer and the file go
     QtCanvas canvas_;
