@@ -1,12 +1,13 @@
 #include "platform/qt/qt_print_targets.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinterInfo>
 #include <QString>
 
 namespace platform {
@@ -20,12 +21,38 @@ QPageLayout::Orientation ToQt(Orientation orientation)
     return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-QPageSize DefaultPaperSize()
+QPageSize LocalePaperSize()
 {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
     const bool usUnits = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     return QPageSize(usUnits ? QPageSize::Letter : QPageSize::A4);
+}
+
+QPageSize ToQt(const PrinterPaper& paper)
+{
+    return QPageSize(QSizeF(paper.Width, paper.Height), QPageSize::Point);
+}
+
+std::optional<PrinterPaper> DefaultPrinterPaper()
+{
+    try {
+        return CupsPrinter().DefaultPaper();
+    } catch (const PrintError&) {
+        return std::nullopt;
+    }
+}
+
+QPageSize DefaultPaperSize()
+{
+    const std::optional<PrinterPaper> paper = DefaultPrinterPaper();
+    return paper ? ToQt(*paper) : LocalePaperSize();
+}
+
+// The printer's margins, given for the portrait sheet, for the sheet as it is turned: a
+// landscape page is the portrait sheet turned a quarter anticlockwise.
+QMarginsF OrientedMargins(const PrinterPaper& paper, Orientation orientation)
+{
+    if (orientation == Orientation::Portrait) return {paper.Left, paper.Top, paper.Right, paper.Bottom};
+    return {paper.Top, paper.Right, paper.Bottom, paper.Left};
 }
 
 void RequireOpenDocument(const QPainter& painter)
@@ -76,15 +103,32 @@ void PdfFileTarget::EndDoc()
     }
 }
 
-PrinterTarget::PrinterTarget() : printer_(QPrinter::HighResolution) { printer_.setDocName(kDocumentTitle); }
+PrinterTarget::PrinterTarget() : buffer_(&pdf_), writer_(&buffer_)
+{
+    writer_.setTitle(kDocumentTitle);
+    writer_.setResolution(kResolution);
+}
 
-void PrinterTarget::SetOrientation(Orientation orientation) { printer_.setPageOrientation(ToQt(orientation)); }
+PrinterTarget::~PrinterTarget() = default;
+
+void PrinterTarget::SetOrientation(Orientation orientation)
+{
+    orientation_ = orientation;
+    writer_.setPageOrientation(ToQt(orientation));
+}
 
 void PrinterTarget::BeginDoc()
 {
-    // Without any printer, Qt quietly turns the printer into a PDF writer with no file.
-    if (printer_.outputFormat() != QPrinter::NativeFormat) throw PrintError("No printer is installed");
-    if (!painter_.begin(&printer_)) throw PrintError("Unable to print on " + printer_.printerName().toStdString());
+    printer_ = std::make_unique<CupsPrinter>();
+    const std::optional<PrinterPaper> paper = printer_->DefaultPaper();
+    const qreal margin = PdfFileTarget::kMarginPixels * kPointsPerInch / PdfFileTarget::kResolution;
+    const QPageLayout layout =
+        paper ? QPageLayout(ToQt(*paper), ToQt(orientation_), OrientedMargins(*paper, orientation_), QPageLayout::Point)
+              : QPageLayout(LocalePaperSize(), ToQt(orientation_), QMarginsF(margin, margin, margin, margin),
+                            QPageLayout::Point);
+    writer_.setPageLayout(layout);
+    if (!buffer_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_))
+        throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be opened");
     canvas_.Attach(&painter_);
 }
 
@@ -92,7 +136,9 @@ void PrinterTarget::EndDoc()
 {
     RequireOpenDocument(painter_);
     canvas_.Attach(nullptr);
-    if (!painter_.end()) throw PrintError("Unable to print on " + printer_.printerName().toStdString());
+    if (!painter_.end()) throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be made");
+    buffer_.close();
+    printer_->PrintPdf(kDocumentTitle, std::string_view(pdf_.constData(), static_cast<std::size_t>(pdf_.size())));
 }
 
 }  // namespace platform

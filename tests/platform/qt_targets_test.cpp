@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include "qt_test_environment.h"
@@ -63,6 +62,16 @@ QByteArray Bytes(const std::string& path)
     QFile file(QString::fromStdString(path));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     return file.readAll();
+}
+
+bool DefaultPrinterExists()
+{
+    try {
+        CupsPrinter printer;
+        return true;
+    } catch (const PrintError&) {
+        return false;
+    }
 }
 
 bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
@@ -271,7 +280,7 @@ TEST_F(TargetTest, LargestImageOutOfMemorySaysSo)
 // C locale, which the tests run in, that is A4.
 TEST_F(TargetTest, PdfIsOneA4PageUnderTheDocumentTitleInEitherOrientation)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer sets the paper";
+    if (DefaultPrinterExists()) GTEST_SKIP() << "a printer sets the paper";
     struct OrientationCase {
         const char* name;
         Orientation orientation;
@@ -677,7 +686,7 @@ TEST_F(TargetTest, UnfinishedPdfLeavesTheOldFile)
 // to begin, and nothing is printed or written.
 TEST_F(TargetTest, DefaultPrinterWithoutAnyPrinterRaisesPrintError)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    if (DefaultPrinterExists()) GTEST_SKIP() << "a printer is installed";
     PrinterTarget target;
     EXPECT_TRUE(target.IsPrinter());
     target.SetOrientation(Orientation::Landscape);
