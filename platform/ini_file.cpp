@@ -331,9 +331,16 @@ bool WriteEdited(int old, int out, const Edit& edit)
     return text.Complete();
 }
 
-void RequireName(std::string_view name)
+// A name that reading would not give back as it is: empty, with blanks at its ends, a key
+// with "=" or opening like a comment or a header, a section name with "]".
+void RequireName(std::string_view name, bool section)
 {
-    if (name.empty()) throw std::invalid_argument("An INI section or key name cannot be empty");
+    if (name.empty() || TrimBlanks(name) != name)
+        throw std::invalid_argument("An INI section or key name cannot be empty or have blanks at its ends");
+    const bool unreadable = section ? name.find(']') != std::string_view::npos
+                                    : name.find('=') != std::string_view::npos || name.front() == ';' ||
+                                          name.front() == '[';
+    if (unreadable) throw std::invalid_argument("An INI name cannot hold what ends or marks a name");
 }
 
 void RequireOneLine(std::string_view text)
@@ -385,8 +392,8 @@ std::vector<std::string> ReadIniKeyNames(const std::string& path, std::string_vi
 
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value)
 {
-    RequireName(section);
-    RequireName(key);
+    RequireName(section, true);
+    RequireName(key, false);
     RequireOneLine(section);
     RequireOneLine(key);
     RequireOneLine(value);

@@ -50,8 +50,10 @@ std::vector<std::string> ReadIniKeyNames(const std::string& path, std::string_vi
 // stay. Raises IoError "Unable to write to <path>" when the file cannot be written (see
 // FileReplacement for the cases), and also when the file is not UTF-8 text, such as a
 // UTF-16 file, which an added UTF-8 line would turn into a mix of two encodings; the file
-// then stays as it was. Raises std::invalid_argument when `section` or `key` is empty, or
-// a name or the value holds a line break or is not UTF-8 text.
+// then stays as it was. Raises std::invalid_argument, before the file is touched, for a
+// name that would not read back as given (empty, blanks at its ends, a key with "=" or
+// beginning with ";" or "[", a section name with "]"), and for a name or value that holds
+// a line break or is not UTF-8 text.
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace platform

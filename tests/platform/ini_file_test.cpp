@@ -473,6 +473,10 @@ TEST_F(IniFileTest, LineBreaksAreRefusedBeforeTheFileIsTouched)
     EXPECT_THROW(WriteIniString(path_, "DAVOK", "A", "2\n[Other]"), std::invalid_argument);
     EXPECT_THROW(WriteIniString(path_, "DAVOK", "A\r", "2"), std::invalid_argument);
     EXPECT_THROW(WriteIniString(path_, "", "A", "2"), std::invalid_argument);
+    // Names that would read back as something else.
+    for (const char* key : {"", " A", "A\t", "A=B", ";A", "[A"})
+        EXPECT_THROW(WriteIniString(path_, "DAVOK", key, "2"), std::invalid_argument) << '[' << key << ']';
+    EXPECT_THROW(WriteIniString(path_, "DA]VOK", "A", "2"), std::invalid_argument);
     EXPECT_EQ(Read(), "[DAVOK]\nA=1\n");
 }
 
