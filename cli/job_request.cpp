@@ -53,7 +53,15 @@ bool IsDirectory(const std::string& path)
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The directory that holds DAVOK.INI, DAVOK.LNG and DAVOK.HOL: the program's own, or --dir.
+// The entry that the option list of `names` selects for `storedName`; empty when the list is.
+std::string SelectedName(std::vector<std::string> names, const std::string& storedName)
+{
+    const OptionList list = MakeOptionList(std::move(names), storedName);
+    return list.Selected >= 0 ? list.Entries[list.Selected] : std::string();
+}
+
+}  // namespace
+
 std::string FilesDirectory(const ParsedArguments& parsed)
 {
     if (!parsed.IsSet("dir")) {
@@ -64,15 +72,6 @@ std::string FilesDirectory(const ParsedArguments& parsed)
     if (!IsDirectory(dir)) throw UsageError{"--dir: '" + dir + "' is not a directory"};
     return dir;
 }
-
-// The entry that the option list of `names` selects for `storedName`; empty when the list is.
-std::string SelectedName(std::vector<std::string> names, const std::string& storedName)
-{
-    const OptionList list = MakeOptionList(std::move(names), storedName);
-    return list.Selected >= 0 ? list.Entries[list.Selected] : std::string();
-}
-
-}  // namespace
 
 std::vector<OptionSpec> JobOptions()
 {

@@ -2,12 +2,17 @@
 // the options of one run laid over it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cli/option_parser.h"
 #include "shell/print_job.h"
 
 namespace app {
+
+// The directory that holds DAVOK.INI, DAVOK.LNG and DAVOK.HOL: the one that --dir names, or
+// the program's own. UsageError when --dir names no directory.
+std::string FilesDirectory(const ParsedArguments& parsed);
 
 // --type, --date, --title, --dir, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.

@@ -107,7 +107,7 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
 
 }  // namespace
 
-void ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
+bool ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
 {
     platform::TextFileReader file(path);
     std::string line;
@@ -116,13 +116,14 @@ void ReadHolidaySection(const std::string& path, const std::string& section, std
         std::string_view name;
         found = SectionName(line, name) && platform::EqualIgnoringCase(name, section);
     }
-    if (!found) return;
+    if (!found) return false;
     while (file.ReadLine(line, calc::kMaxTextLength)) {
         std::string_view name;
         if (SectionName(line, name)) break;
         const std::string_view entry = platform::TrimBlanks(line);
         if (entry.find('=') != std::string_view::npos) lines.emplace_back(entry);
     }
+    return true;
 }
 
 void LoadHolidays(const HolidayRequest& request, HolidayTable& table)

@@ -63,7 +63,7 @@ void RequireOpenDocument(const QPainter& painter)
 }  // namespace
 
 PdfFileTarget::PdfFileTarget(const std::string& path)
-    : path_(path), writer_(&file_)
+    : path_(path), writer_(&file_), painter_(std::make_unique<QPainter>())
 {
     writer_.setTitle(kDocumentTitle);
     writer_.setResolution(kResolution);
@@ -71,6 +71,25 @@ PdfFileTarget::PdfFileTarget(const std::string& path)
     writer_.setPageLayout(QPageLayout(DefaultPaperSize(), QPageLayout::Portrait,
                                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
 }
+
+namespace {
+
+// Ends an unfinished drawing, whose output is dropped anyway. When the end throws, the
+// painter stays active and its destructor would throw again, which aborts: it is left
+// undestroyed instead, in a process that is running out of memory.
+void EndQuietly(std::unique_ptr<QPainter>& painter) noexcept
+{
+    if (!painter->isActive()) return;
+    try {
+        painter->end();
+    } catch (...) {
+        static_cast<void>(painter.release());
+    }
+}
+
+}  // namespace
+
+PdfFileTarget::~PdfFileTarget() { EndQuietly(painter_); }
 
 void PdfFileTarget::SetOrientation(Orientation orientation) { writer_.setPageOrientation(ToQt(orientation)); }
 
@@ -82,17 +101,17 @@ void PdfFileTarget::BeginDoc()
         throw PrintError(error.what());
     }
     if (!file_.open(replacement_->NewFile(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
-        !painter_.begin(&writer_)) {
+        !painter_->begin(&writer_)) {
         throw PrintError("Unable to write to " + path_);
     }
-    canvas_.Attach(&painter_);
+    canvas_.Attach(painter_.get());
 }
 
 void PdfFileTarget::EndDoc()
 {
-    RequireOpenDocument(painter_);
+    RequireOpenDocument(*painter_);
     canvas_.Attach(nullptr);
-    const bool ended = painter_.end();
+    const bool ended = painter_->end();
     const bool flushed = file_.flush() && file_.error() == QFileDevice::NoError;
     file_.close();
     if (!ended || !flushed) throw PrintError("Unable to write to " + path_);
@@ -103,13 +122,13 @@ void PdfFileTarget::EndDoc()
     }
 }
 
-PrinterTarget::PrinterTarget() : buffer_(&pdf_), writer_(&buffer_)
+PrinterTarget::PrinterTarget() : buffer_(&pdf_), writer_(&buffer_), painter_(std::make_unique<QPainter>())
 {
     writer_.setTitle(kDocumentTitle);
     writer_.setResolution(kResolution);
 }
 
-PrinterTarget::~PrinterTarget() = default;
+PrinterTarget::~PrinterTarget() { EndQuietly(painter_); }
 
 void PrinterTarget::SetOrientation(Orientation orientation)
 {
@@ -127,16 +146,16 @@ void PrinterTarget::BeginDoc()
               : QPageLayout(LocalePaperSize(), ToQt(orientation_), QMarginsF(margin, margin, margin, margin),
                             QPageLayout::Point);
     writer_.setPageLayout(layout);
-    if (!buffer_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_))
+    if (!buffer_.open(QIODevice::WriteOnly) || !painter_->begin(&writer_))
         throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be opened");
-    canvas_.Attach(&painter_);
+    canvas_.Attach(painter_.get());
 }
 
 void PrinterTarget::EndDoc()
 {
-    RequireOpenDocument(painter_);
+    RequireOpenDocument(*painter_);
     canvas_.Attach(nullptr);
-    if (!painter_.end()) throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be made");
+    if (!painter_->end()) throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be made");
     buffer_.close();
     printer_->PrintPdf(kDocumentTitle, std::string_view(pdf_.constData(), static_cast<std::size_t>(pdf_.size())));
 }

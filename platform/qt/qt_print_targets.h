@@ -31,6 +31,9 @@ public:
 
     // Nothing is written before BeginDoc.
     explicit PdfFileTarget(const std::string& path);
+    // A document not ended is dropped, also while an exception such as std::bad_alloc
+    // unwinds: ending it might need memory again, and a second exception would abort.
+    ~PdfFileTarget() override;
 
     bool IsPrinter() const override { return true; }
     void SetOrientation(Orientation orientation) override;
@@ -52,7 +55,7 @@ private:
     std::optional<FileReplacement> replacement_;  // from BeginDoc on
     QFile file_;         // the replacement's new file
     QPdfWriter writer_;  // writes into file_
-    QPainter painter_;   // after writer_: it ends before the writer and the file go
+    std::unique_ptr<QPainter> painter_;  // after writer_: it ends before the writer and the file go
     QtCanvas canvas_;
 };
 
@@ -87,7 +90,7 @@ private:
     QByteArray pdf_;
     QBuffer buffer_;     // holds pdf_
     QPdfWriter writer_;  // writes into buffer_
-    QPainter painter_;   // after writer_: it ends before the writer goes
+    std::unique_ptr<QPainter> painter_;  // after writer_: it ends before the writer goes
     QtCanvas canvas_;
 };
 
