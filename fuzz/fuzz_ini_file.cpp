@@ -67,9 +67,9 @@ std::string ReadFile(const std::string& path)
 void CheckSettings(const std::string& path)
 {
     const app::Settings settings = app::LoadSettings(path);
-    Check(settings.TimeZone >= -12 && settings.TimeZone <= 12);
-    Check(settings.CalendarType >= -1 && settings.CalendarType <= 3);
-    for (const std::string* text : {&settings.DSTOn, &settings.DSTOff, &settings.Language, &settings.Holidays,
+    Check(settings.Options.TimeZone >= -12 && settings.Options.TimeZone <= 12);
+    Check(settings.Options.CalendarType >= 0 && settings.Options.CalendarType <= 4);  // 0: none selected
+    for (const std::string* text : {&settings.DSTOn, &settings.DSTOff, &settings.Options.Language, &settings.Options.Holidays,
                                     &settings.CalendarTitle, &settings.Editor, &settings.Viewer})
         Check(Characters(*text) <= calc::kMaxTextLength);
 }
