@@ -14,6 +14,7 @@
 #include "calc/user_error.h"
 #include "holidays/date_expression.h"
 #include "holidays/holiday_file.h"
+#include "platform/io_error.h"
 
 namespace app {
 namespace {
@@ -103,6 +104,16 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
         request.JobYear = parsed.IsSet("year") ? ParseNumber("--year", parsed.Value("year"), 1, 9999) : request.Start.Year;
         request.PaintSaturdays = parsed.IsSet("paint-saturdays");
         request.PaintSundays = !parsed.IsSet("no-paint-sundays");
+
+        // The page keeps silent about a file or set that it cannot find; a check of the
+        // file must not.
+        try {
+            std::vector<std::string> lines;
+            if (!holidays::ReadHolidaySection(request.FilePath, request.SetName, lines))
+                return ReportFailure("No holiday set [" + request.SetName + "] in " + request.FilePath);
+        } catch (const platform::IoError&) {
+            return ReportFailure("Unable to read the holiday file " + request.FilePath);
+        }
 
         holidays::HolidayTable table;
         try {

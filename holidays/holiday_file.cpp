@@ -16,6 +16,7 @@ namespace {
 // The lines of a message are separated by carriage returns; whoever shows the message
 // turns them into line breaks.
 constexpr char kCarriageReturn = '\r';
+constexpr std::string_view kVisibleZeroByte = "<NUL>";
 // In the order of kTypeKinds, lower-cased: the letter is matched without regard to case.
 constexpr std::string_view kTypeLetters = "hts";
 constexpr HolidayKind kTypeKinds[] = {KindHoliday, KindText, KindSaturday};
@@ -42,7 +43,11 @@ std::string EntryMessage(std::string_view what, const HolidayRequest& request, c
     message += request.SetName;
     message += ']';
     message += kCarriageReturn;
-    message += line;
+    // A zero byte would end the message wherever it is shown as a C string.
+    for (const char c : line) {
+        if (c == '\0') message += kVisibleZeroByte;
+        else message += c;
+    }
     return message;
 }
 
@@ -102,7 +107,7 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
 
 }  // namespace
 
-void ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
+bool ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
 {
     platform::TextFileReader file(path);
     std::string line;
@@ -111,13 +116,14 @@ void ReadHolidaySection(const std::string& path, const std::string& section, std
         std::string_view name;
         found = SectionName(line, name) && platform::EqualIgnoringCase(name, section);
     }
-    if (!found) return;
+    if (!found) return false;
     while (file.ReadLine(line, calc::kMaxTextLength)) {
         std::string_view name;
         if (SectionName(line, name)) break;
         const std::string_view entry = platform::TrimBlanks(line);
         if (entry.find('=') != std::string_view::npos) lines.emplace_back(entry);
     }
+    return true;
 }
 
 void LoadHolidays(const HolidayRequest& request, HolidayTable& table)
