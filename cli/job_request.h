@@ -16,7 +16,7 @@ namespace app {
 // names no directory.
 ProgramFiles JobFilesOf(const ParsedArguments& parsed);
 
-// --type, --date, --title, --dir, and one option for each key of the settings file that a
+// --type, --date, --title, --dir, --pages, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.
 std::vector<OptionSpec> JobOptions();
 
