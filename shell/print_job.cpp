@@ -93,8 +93,10 @@ private:
     int ended_ = 0;
 };
 
-// The drawing state that every page starts from: black solid pen, clear brush, Times.
-void PrepareCanvas(platform::PageTarget& target)
+// The drawing state that every page starts from: black solid pen, clear brush, Times in
+// `font`'s size and style, which are those that the job found, so that each page of a job
+// starts as it would alone.
+void PrepareCanvas(platform::PageTarget& target, platform::Font font)
 {
     platform::Canvas& canvas = target.GetCanvas();
     if (!target.IsPrinter()) {
@@ -105,7 +107,6 @@ void PrepareCanvas(platform::PageTarget& target)
     }
     canvas.SetPen({platform::Color::Black, platform::PenStyle::Solid});
     canvas.SetBrush({platform::Color::Black, platform::BrushStyle::Clear});
-    platform::Font font = canvas.GetFont();
     font.Name = "Times New Roman";
     canvas.SetFont(font);
 }
@@ -163,10 +164,11 @@ std::optional<std::vector<calc::Date>> DatesOfPages(const PrintRequest& request,
 // One page of the job, exactly as it would be alone: the holidays evaluated for its own
 // date's year and period, the moons of its period.
 void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
-               const pages::PageTexts& texts, const std::function<void(bool enabled)>& setPrintEnabled)
+               const pages::PageTexts& texts, const platform::Font& font,
+               const std::function<void(bool enabled)>& setPrintEnabled)
 {
     const std::unique_ptr<pages::DavokCal> page = PageOf(request, date, target, texts);
-    PrepareCanvas(target);
+    PrepareCanvas(target, font);
     holidays::HolidayRequest holidays;
     holidays.FilePath = request.HolidayFilePath;
     holidays.SetName = request.Options.Holidays;
@@ -204,9 +206,10 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
     if (!dates) return std::string(kPagesPastLastYearMessage);
 
     JobDocument document(target, static_cast<int>(dates->size()));
+    const platform::Font font = target.GetCanvas().GetFont();
     try {
         for (std::size_t i = 0; i < dates->size(); ++i) {
-            PrintPage(request, (*dates)[i], document, texts, setPrintEnabled);
+            PrintPage(request, (*dates)[i], document, texts, font, setPrintEnabled);
             if (pageDone) pageDone(static_cast<int>(i));
         }
     } catch (const calc::EUserError& e) {
