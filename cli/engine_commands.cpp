@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/job_request.h"
 #include "shell/print_job.h"
 #include "astro/daylight_saving.h"
 #include "astro/moon_period.h"
@@ -136,7 +137,9 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
     });
 }
 
-// davok moons: the moon phases of a period in local time, sorted by date and time.
+// davok moons: the moon phases of a period in local time, sorted by date and time. The
+// local time is that of the pages: the time zone, daylight-saving use and rules of the
+// settings file as render reads it, each overridden by its option.
 int RunMoonsCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
@@ -144,7 +147,9 @@ int RunMoonsCommand(const std::vector<std::string>& arguments)
             {
                 {"from", true},
                 {"to", true},
+                {"dir", true},
                 {"tz", true},
+                {"use-dst", true},
                 {"no-dst", false},
                 {"dst-on", true},
                 {"dst-off", true},
@@ -155,12 +160,15 @@ int RunMoonsCommand(const std::vector<std::string>& arguments)
         const calc::Date from = ParseDate("--from", RequiredValue(parsed, "from"));
         const calc::Date to = ParseDate("--to", RequiredValue(parsed, "to"));
         if (calc::DaysBetween(from, to) < 0) throw UsageError{"--to lies before --from"};
-        const int16_t timeZone =
-            parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone) : int16_t{1};
-        const bool useDST = !parsed.IsSet("no-dst");
+        const Settings settings = SettingsOf(parsed);
+        const int16_t timeZone = parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone)
+                                                    : settings.Options.TimeZone;
+        bool useDST = settings.Options.UseDST;
+        if (parsed.IsSet("use-dst")) useDST = ParseNumber("--use-dst", parsed.Value("use-dst"), 0, 1) != 0;
+        if (parsed.IsSet("no-dst")) useDST = false;
 
-        const std::string onRule = parsed.IsSet("dst-on") ? parsed.Value("dst-on") : astro::DSTOnRule();
-        const std::string offRule = parsed.IsSet("dst-off") ? parsed.Value("dst-off") : astro::DSTOffRule();
+        const std::string onRule = parsed.IsSet("dst-on") ? parsed.Value("dst-on") : settings.DSTOn;
+        const std::string offRule = parsed.IsSet("dst-off") ? parsed.Value("dst-off") : settings.DSTOff;
         if (!astro::SetDSTOnRule(onRule)) return ReportFailure(kDSTOnErrorMessage);
         if (!astro::SetDSTOffRule(offRule)) return ReportFailure(kDSTOffErrorMessage);
 

@@ -75,6 +75,11 @@ ProgramFiles JobFilesOf(const ParsedArguments& parsed)
     return ProgramFilesIn(dir);
 }
 
+Settings SettingsOf(const ParsedArguments& parsed)
+{
+    return LoadSettings(FileToRead(JobFilesOf(parsed), UserFile::Settings));
+}
+
 std::vector<OptionSpec> JobOptions()
 {
     std::vector<OptionSpec> options = {{"type", true}, {"date", true},      {"title", true},

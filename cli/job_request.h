@@ -8,6 +8,7 @@
 #include "cli/option_parser.h"
 #include "shell/print_job.h"
 #include "shell/program_files.h"
+#include "shell/settings.h"
 
 namespace app {
 
@@ -15,6 +16,10 @@ namespace app {
 // exist, the program's own otherwise), or those in --dir alone. UsageError when --dir
 // names no directory.
 ProgramFiles JobFilesOf(const ParsedArguments& parsed);
+
+// The settings file as the program reads it: DAVOK.INI in --dir, else the user's copy
+// where there is one, else the program's; the defaults when there is none.
+Settings SettingsOf(const ParsedArguments& parsed);
 
 // --type, --date, --title, --dir, --pages, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.
