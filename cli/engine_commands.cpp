@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/command_help.h"
 #include "cli/command_line.h"
 #include "cli/job_request.h"
 #include "shell/print_job.h"
@@ -51,12 +52,23 @@ void CheckPeriod(calc::Date from, calc::Date to)
         throw UsageError{"the period from --from to --to must be shorter than a year"};
 }
 
+const std::vector<OptionSpec> kHolidaysOptions = {
+    {"file", true}, {"set", true},  {"from", true}, {"to", true}, {"year", true}, {"paint-saturdays", false},
+    {"no-paint-sundays", false},
+};
+
+const std::vector<OptionSpec> kMoonsOptions = {
+    {"from", true},      {"to", true},      {"dir", true},      {"tz", true},
+    {"use-dst", true},   {"no-dst", false}, {"dst-on", true},   {"dst-off", true},
+};
+
 }  // namespace
 
 // davok eval YEAR PHRASE: one line per call of the evaluator, as the holiday loader calls it.
 int RunEvalCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
+        if (ShowHelpIfAsked("eval", {}, arguments)) return int{ExitOk};
         const ParsedArguments parsed = ParseOrThrow({}, arguments);
         const std::vector<std::string>& positional = parsed.Positionals;
         if (positional.size() != 2) throw UsageError{"eval takes a YEAR and a PHRASE"};
@@ -83,17 +95,8 @@ int RunEvalCommand(const std::vector<std::string>& arguments)
 int RunHolidaysCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        const ParsedArguments parsed = ParseOrThrow(
-            {
-                {"file", true},
-                {"set", true},
-                {"from", true},
-                {"to", true},
-                {"year", true},
-                {"paint-saturdays", false},
-                {"no-paint-sundays", false},
-            },
-            arguments);
+        if (ShowHelpIfAsked("holidays", kHolidaysOptions, arguments)) return int{ExitOk};
+        const ParsedArguments parsed = ParseOrThrow(kHolidaysOptions, arguments);
         RejectPositionals(parsed);
 
         holidays::HolidayRequest request;
@@ -143,18 +146,8 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
 int RunMoonsCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        const ParsedArguments parsed = ParseOrThrow(
-            {
-                {"from", true},
-                {"to", true},
-                {"dir", true},
-                {"tz", true},
-                {"use-dst", true},
-                {"no-dst", false},
-                {"dst-on", true},
-                {"dst-off", true},
-            },
-            arguments);
+        if (ShowHelpIfAsked("moons", kMoonsOptions, arguments)) return int{ExitOk};
+        const ParsedArguments parsed = ParseOrThrow(kMoonsOptions, arguments);
         RejectPositionals(parsed);
 
         const calc::Date from = ParseDate("--from", RequiredValue(parsed, "from"));

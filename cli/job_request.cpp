@@ -89,6 +89,20 @@ std::vector<OptionSpec> JobOptions()
     return options;
 }
 
+std::vector<OptionSpec> RenderCommandOptions()
+{
+    std::vector<OptionSpec> options = JobOptions();
+    options.insert(options.end(), {{"output", true}, {"size", true}, {"paper", true}});
+    return options;
+}
+
+std::vector<OptionSpec> PrintCommandOptions()
+{
+    std::vector<OptionSpec> options = JobOptions();
+    options.insert(options.end(), {{"printer", true}, {"paper", true}, {"copies", true}});
+    return options;
+}
+
 PrintRequest JobRequestOf(const ParsedArguments& parsed)
 {
     const ProgramFiles files = JobFilesOf(parsed);

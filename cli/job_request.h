@@ -24,6 +24,10 @@ Settings SettingsOf(const ParsedArguments& parsed);
 // --type, --date, --title, --dir, --pages, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.
 std::vector<OptionSpec> JobOptions();
+// The options of render (JobOptions, --output, --size, --paper) and of print (JobOptions,
+// --printer, --paper, --copies).
+std::vector<OptionSpec> RenderCommandOptions();
+std::vector<OptionSpec> PrintCommandOptions();
 
 // The job as the program would run it with these settings: the option lists select the
 // stored language and holiday set, or their first entries. DAVOK.INI, DAVOK.LNG and

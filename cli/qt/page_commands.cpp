@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "cli/command_help.h"
 #include "cli/command_line.h"
 #include "cli/job_request.h"
 #include "platform/qt/qt_image_target.h"
@@ -64,10 +65,8 @@ std::string PngFileOfPage(const std::string& output, int index, int count)
 int RunRenderCommand(const std::vector<std::string>& arguments)
 {
     return GuardedJob([&] {
-        std::vector<OptionSpec> options = JobOptions();
-        options.push_back({"size", true});
-        options.push_back({"paper", true});
-        options.push_back({"output", true});
+        const std::vector<OptionSpec> options = RenderCommandOptions();
+        if (ShowHelpIfAsked("render", options, arguments)) return int{ExitOk};
         const ParsedArguments parsed = ParseOrThrow(options, arguments);
         RejectPositionals(parsed);
         const std::string output = RequiredValue(parsed, "output");
@@ -99,10 +98,8 @@ int RunRenderCommand(const std::vector<std::string>& arguments)
 int RunPrintCommand(const std::vector<std::string>& arguments)
 {
     return GuardedJob([&] {
-        std::vector<OptionSpec> options = JobOptions();
-        options.push_back({"printer", true});
-        options.push_back({"paper", true});
-        options.push_back({"copies", true});
+        const std::vector<OptionSpec> options = PrintCommandOptions();
+        if (ShowHelpIfAsked("print", options, arguments)) return int{ExitOk};
         const ParsedArguments parsed = ParseOrThrow(options, arguments);
         RejectPositionals(parsed);
         platform::PrintChoice choice;
