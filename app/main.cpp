@@ -1,55 +1,50 @@
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QString>
-#include <QStringList>
+// davok: the commands that run the calendar engine, without Qt, so that they start at
+// once. The windows and the commands that draw a page are handed over to davok-qt beside
+// this executable, with the same arguments, standard output and exit status.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/engine_commands.h"
-#include "cli/page_commands.h"
-#include "windows/startup.h"
+#include "cli/program_path.h"
 
 namespace {
 
-// Qt warns on standard error when XDG_RUNTIME_DIR is unset, as it is under cron, ssh
-// and CI; give it the private directory that it would fall back to anyway.
-void EnsureRuntimeDirectory()
+constexpr const char* kQtProgramName = "davok-qt";
+
+// Replaces this process with davok-qt; returns only when it cannot be run, after saying why.
+int HandOverToQtProgram(char* argv[])
 {
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) return;
-    const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + qEnvironmentVariable("USER", QStringLiteral("davok"));
-    if (!QDir().mkpath(dir)) return;
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+    const auto dir = app::ExecutableDirectory();
+    if (!dir) {
+        std::cerr << "davok: cannot find " << kQtProgramName << ": /proc/self/exe does not name davok's own file\n";
+        return app::ExitFailure;
+    }
+    const std::string path = app::PathInDirectory(*dir, kQtProgramName);
+    execv(path.c_str(), argv);
+    std::cerr << "davok: cannot run " << path << ": " << std::strerror(errno) << "\n";
+    return app::ExitFailure;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-
-    if (arguments.isEmpty()) {
-        EnsureRuntimeDirectory();
-        return app::RunProgram(argc, argv);
-    }
-    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
-        std::cout << app::UsageText().toStdString();
+    if (argc < 2) return HandOverToQtProgram(argv);
+    const std::string command = argv[1];
+    if (command == "render" || command == "print") return HandOverToQtProgram(argv);
+    if (command == "--help" || command == "-h") {
+        std::cout << app::UsageText();
         return app::ExitOk;
     }
-    const QString command = arguments.takeFirst();
-    if (command == QLatin1String("eval")) return app::RunEvalCommand(arguments);
-    if (command == QLatin1String("holidays")) return app::RunHolidaysCommand(arguments);
-    if (command == QLatin1String("moons")) return app::RunMoonsCommand(arguments);
-    if (command == QLatin1String("render") || command == QLatin1String("print")) {
-        // Pages are drawn with Qt's fonts, which need a GUI application, but no display:
-        // the offscreen platform draws the same pixels on any machine.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        EnsureRuntimeDirectory();
-        QGuiApplication application(argc, argv);
-        return command == QLatin1String("render") ? app::RunRenderCommand(arguments) : app::RunPrintCommand(arguments);
-    }
-    std::cerr << "davok: unknown command '" << command.toStdString() << "'; davok --help lists the commands\n";
-    return app::ExitBadUsage;
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "eval") return app::RunEvalCommand(arguments);
+    if (command == "holidays") return app::RunHolidaysCommand(arguments);
+    if (command == "moons") return app::RunMoonsCommand(arguments);
+    return app::ReportUnknownCommand(command);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "calc/limits.h"
+
 namespace calc {
 namespace {
 
@@ -147,6 +149,23 @@ Date EasterDate(int16_t year)
     const long e = (2 * r4 + 4 * r7 + 6 * d + n) % 7;
     if (d + e < 10) return Date{year, 3, static_cast<int16_t>(22 + d + e)};
     return Date{year, 4, static_cast<int16_t>(d + e - 9)};
+}
+
+// Meeus, Astronomical Algorithms (1991), chapter 8, the Julian calendar's Easter; the
+// Julian date then moves by the days the calendars have drifted apart, which for March
+// to July of a year is (year div 100) - (year div 400) - 2: 10 days in 1583, 13 today.
+Date OrthodoxEasterDate(int16_t year)
+{
+    if (year < kFirstOrthodoxEasterYear || year > kLastOrthodoxEasterYear) return Date{year, 0, 0};
+    const int a = year % 4;
+    const int b = year % 7;
+    const int c = year % 19;
+    const int d = (19 * c + 15) % 30;
+    const int e = (2 * a + 4 * b - d + 34) % 7;
+    const int month = (d + e + 114) / 31;
+    const int day = (d + e + 114) % 31 + 1;
+    const int drift = year / 100 - year / 400 - 2;
+    return AddDays(Date{year, static_cast<int16_t>(month), static_cast<int16_t>(day)}, static_cast<int16_t>(drift));
 }
 
 bool IsValidDate(Date date)

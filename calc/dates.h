@@ -52,6 +52,11 @@ int16_t WeekNumber(Date date);
 // Easter Sunday by Gauss's method for the Gregorian calendar.
 Date EasterDate(int16_t year);
 
+// Easter Sunday of the Orthodox churches: the Julian calendar's Easter, given as its
+// Gregorian date, for kFirstOrthodoxEasterYear ... kLastOrthodoxEasterYear
+// (calc/limits.h). Any other year gives day 0 of month 0, which is no valid date.
+Date OrthodoxEasterDate(int16_t year);
+
 bool IsValidDate(Date date);
 
 }  // namespace calc

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace calc {
 
@@ -30,6 +31,10 @@ constexpr std::size_t kIniKeyNamesBlockBytes = 8192;
 // that every coordinate of every layout stays inside 32 bits. A larger page, or one
 // that reports a negative size, is laid out at the nearest size in 0 ... kMaxPageExtent.
 constexpr int kMaxPageExtent = 1 << 22;
+// Orthodox Easter is given from the first full year of the Gregorian calendar to the
+// last year of four digits; for other years "orthodox easter" names no date.
+constexpr int16_t kFirstOrthodoxEasterYear = 1583;
+constexpr int16_t kLastOrthodoxEasterYear = 9999;
 // Nested phrases after "after", "before" and "nearest". The shortest nesting step is a
 // one-letter weekday word and "after", so a text of kMaxTextLength characters nests at
 // most 32 deep; deeper nesting is a syntax error.

@@ -1,58 +1,109 @@
 #include "cli/command_line.h"
 
-#include <QRegularExpression>
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 namespace app {
+namespace {
 
-void ParseOrThrow(QCommandLineParser& parser, const char* command, const QStringList& arguments)
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The digits of `text` from `start` up to the first other character; empty when there is none.
+std::string_view DigitsAt(std::string_view text, std::size_t start)
 {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // The parser takes the first argument for the program's name.
-    const QStringList withName = QStringList{QStringLiteral("davok %1").arg(QLatin1String(command))} + arguments;
-    if (!parser.parse(withName)) throw UsageError{parser.errorText()};
+    std::size_t end = start;
+    while (end < text.size() && IsAsciiDigit(text[end])) ++end;
+    return text.substr(start, end - start);
 }
 
-QString RequiredValue(const QCommandLineParser& parser, const QString& name)
+// A pattern of fixed texts and runs of digits is matched up to the end of the text or up to
+// a line break that ends it, so that "2024-01-01\n" is a date as well.
+std::string_view WithoutFinalLineBreak(std::string_view text)
 {
-    if (!parser.isSet(name)) throw UsageError{QStringLiteral("--%1 is required").arg(name)};
-    return parser.value(name);
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    return text;
 }
 
-void RejectPositionals(const QCommandLineParser& parser)
+}  // namespace
+
+ParsedArguments ParseOrThrow(const std::vector<OptionSpec>& options, const std::vector<std::string>& arguments)
 {
-    if (!parser.positionalArguments().isEmpty())
-        throw UsageError{QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first())};
+    ParsedArguments parsed = ParseArguments(options, arguments);
+    if (!parsed.Error.empty()) throw UsageError{parsed.Error};
+    return parsed;
 }
 
-calc::Date ParseDate(const QString& optionName, const QString& text)
+std::string RequiredValue(const ParsedArguments& parsed, std::string_view name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const auto match = pattern.match(text);
-    if (match.hasMatch()) {
-        const calc::Date date{static_cast<int16_t>(match.captured(1).toInt()),
-                              static_cast<int16_t>(match.captured(2).toInt()),
-                              static_cast<int16_t>(match.captured(3).toInt())};
-        if (date.Year >= 1 && calc::IsValidDate(date)) return date;
+    if (!parsed.IsSet(name)) throw UsageError{"--" + std::string(name) + " is required"};
+    return parsed.Value(name);
+}
+
+void RejectPositionals(const ParsedArguments& parsed)
+{
+    if (!parsed.Positionals.empty()) throw UsageError{"unexpected argument '" + parsed.Positionals.front() + "'"};
+}
+
+calc::Date ParseDate(const std::string& optionName, const std::string& text)
+{
+    // YYYY-MM-DD: four digits, a dash, two digits, a dash, two digits.
+    const std::string_view date = WithoutFinalLineBreak(text);
+    if (date.size() == 10 && date[4] == '-' && date[7] == '-' && DigitsAt(date, 0).size() == 4 &&
+        DigitsAt(date, 5).size() == 2 && DigitsAt(date, 8).size() == 2) {
+        const auto number = [&](std::size_t start, std::size_t length) {
+            int value = 0;
+            for (std::size_t i = start; i < start + length; ++i) value = value * 10 + (date[i] - '0');
+            return static_cast<int16_t>(value);
+        };
+        const calc::Date parsed{number(0, 4), number(5, 2), number(8, 2)};
+        if (parsed.Year >= 1 && calc::IsValidDate(parsed)) return parsed;
     }
-    throw UsageError{QStringLiteral("%1: '%2' is not a date; write YYYY-MM-DD").arg(optionName, text)};
+    throw UsageError{optionName + ": '" + text + "' is not a date; write YYYY-MM-DD"};
 }
 
-int16_t ParseNumber(const QString& optionName, const QString& text, int min, int max)
+int16_t ParseNumber(const std::string& optionName, const std::string& text, int min, int max)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < min || value > max)
-        throw UsageError{QStringLiteral("%1: '%2' is not a whole number from %3 to %4").arg(optionName, text).arg(min).arg(max)};
+    std::string_view rest(text);
+    while (!rest.empty() && IsAsciiBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsAsciiBlank(rest.back())) rest.remove_suffix(1);
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    // The magnitude stops growing once it leaves the range, so it cannot overflow.
+    constexpr long long kBeyond = static_cast<long long>(std::numeric_limits<int>::max()) + 2;
+    const bool digits = !rest.empty() && DigitsAt(rest, 0).size() == rest.size();
+    long long magnitude = 0;
+    if (digits)
+        for (const char c : rest) magnitude = std::min(magnitude * 10 + (c - '0'), kBeyond);
+    const long long value = negative ? -magnitude : magnitude;
+    if (!digits || value < min || value > max)
+        throw UsageError{optionName + ": '" + text + "' is not a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max)};
     return static_cast<int16_t>(value);
 }
 
-QString FormatDate(calc::Date date)
+std::pair<int, int> ParseSize(const std::string& text, int largestSide)
 {
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.Year, 4, 10, QLatin1Char('0'))
-        .arg(date.Month, 2, 10, QLatin1Char('0'))
-        .arg(date.Day, 2, 10, QLatin1Char('0'));
+    // WIDTHxHEIGHT: digits, an x, digits.
+    const std::string_view size = WithoutFinalLineBreak(text);
+    const std::string_view width = DigitsAt(size, 0);
+    const bool matches = !width.empty() && width.size() + 1 < size.size() && size[width.size()] == 'x' &&
+                         DigitsAt(size, width.size() + 1).size() == size.size() - width.size() - 1;
+    if (!matches) throw UsageError{"--size: write WIDTHxHEIGHT, e.g. 1024x768"};
+    const std::string height(size.substr(width.size() + 1));
+    return {ParseNumber("--size width", std::string(width), 1, largestSide),
+            ParseNumber("--size height", height, 1, largestSide)};
+}
+
+std::string FormatDate(calc::Date date)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
+    return text;
 }
 
 int ReportFailure(std::string message)
@@ -62,39 +113,44 @@ int ReportFailure(std::string message)
     return ExitFailure;
 }
 
-QString UsageText()
+int ReportUnknownCommand(const std::string& command)
 {
-    return QStringLiteral(
-        "Usage: davok [COMMAND [OPTIONS]]\n"
-        "\n"
-        "Without a command, davok starts the calendar printer.\n"
-        "\n"
-        "Commands (they need no display):\n"
-        "  eval YEAR PHRASE       evaluate a date phrase for a year, one line per step\n"
-        "  holidays --file PATH --set NAME --from YYYY-MM-DD --to YYYY-MM-DD\n"
-        "           [--year YYYY] [--paint-saturdays] [--no-paint-sundays]\n"
-        "                         list the marked days of a holiday set in a period\n"
-        "  moons --from YYYY-MM-DD --to YYYY-MM-DD [--tz N] [--no-dst]\n"
-        "           [--dst-on RULE] [--dst-off RULE]\n"
-        "                         list the moon phases of a period in local time\n"
-        "  render --type halfyear|month|week|monthbox --date YYYY-MM-DD [--title TEXT]\n"
-        "           [--size WxH] --output FILE.png|FILE.pdf [settings options]\n"
-        "                         draw the page: PNG as the preview shows it (1024x768),\n"
-        "                         PDF as it is printed (600 dpi, the default paper)\n"
-        "  print --type ... --date YYYY-MM-DD [--title TEXT] [settings options]\n"
-        "                         print the page on the default printer\n"
-        "  --help                 show this text\n"
-        "\n"
-        "Settings options override DAVOK.INI for one run: --dir DIR (where DAVOK.INI,\n"
-        "DAVOK.LNG and DAVOK.HOL are read; the program's own directory by default),\n"
-        "--language NAME, --holidays SET, --time-zone N, --dst-on RULE, --dst-off RULE,\n"
-        "and 0 or 1 for --paint-sundays, --paint-saturdays, --paint-holidays,\n"
-        "--print-quotes, --print-week-numbers, --print-moons, --print-times, --use-dst,\n"
-        "--sundays-first.\n"
-        "\n"
-        "An option takes its value as the next argument or after '=' (--tz -5, --tz=-5).\n"
-        "Put -- before a PHRASE that begins with '-'.\n"
-        "Exit status: 0 done, 1 the command failed, 2 a bad option or value.\n");
+    std::cerr << "davok: unknown command '" << command << "'; davok --help lists the commands\n";
+    return ExitBadUsage;
+}
+
+const char* UsageText()
+{
+    return "Usage: davok [COMMAND [OPTIONS]]\n"
+           "\n"
+           "Without a command, davok starts the calendar printer.\n"
+           "\n"
+           "Commands (they need no display):\n"
+           "  eval YEAR PHRASE       evaluate a date phrase for a year, one line per step\n"
+           "  holidays --file PATH --set NAME --from YYYY-MM-DD --to YYYY-MM-DD\n"
+           "           [--year YYYY] [--paint-saturdays] [--no-paint-sundays]\n"
+           "                         list the marked days of a holiday set in a period\n"
+           "  moons --from YYYY-MM-DD --to YYYY-MM-DD [--tz N] [--no-dst]\n"
+           "           [--dst-on RULE] [--dst-off RULE]\n"
+           "                         list the moon phases of a period in local time\n"
+           "  render --type halfyear|month|week|monthbox --date YYYY-MM-DD [--title TEXT]\n"
+           "           [--size WxH] --output FILE.png|FILE.pdf [settings options]\n"
+           "                         draw the page: PNG as the preview shows it (1024x768),\n"
+           "                         PDF as it is printed (600 dpi, the default paper)\n"
+           "  print --type ... --date YYYY-MM-DD [--title TEXT] [settings options]\n"
+           "                         print the page on the default printer\n"
+           "  --help                 show this text\n"
+           "\n"
+           "Settings options override DAVOK.INI for one run: --dir DIR (where DAVOK.INI,\n"
+           "DAVOK.LNG and DAVOK.HOL are read; the program's own directory by default),\n"
+           "--language NAME, --holidays SET, --time-zone N, --dst-on RULE, --dst-off RULE,\n"
+           "and 0 or 1 for --paint-sundays, --paint-saturdays, --paint-holidays,\n"
+           "--print-quotes, --print-week-numbers, --print-moons, --print-times, --use-dst,\n"
+           "--sundays-first.\n"
+           "\n"
+           "An option takes its value as the next argument or after '=' (--tz -5, --tz=-5).\n"
+           "Put -- before a PHRASE that begins with '-'.\n"
+           "Exit status: 0 done, 1 the command failed, 2 a bad option or value.\n";
 }
 
 }  // namespace app

@@ -2,13 +2,15 @@
 // and the usage text.
 #pragma once
 
-#include <QCommandLineParser>
-#include <QString>
-#include <QStringList>
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/dates.h"
+#include "cli/option_parser.h"
 
 namespace app {
 
@@ -20,29 +22,34 @@ enum ExitCode : int {
 
 // Thrown by the option helpers below; the subcommand runner prints the message.
 struct UsageError {
-    QString Message;
+    std::string Message;
 };
 
-// Parses the arguments after the name of the subcommand `command`; a bad option raises
-// UsageError.
-void ParseOrThrow(QCommandLineParser& parser, const char* command, const QStringList& arguments);
+// Parses the arguments after the name of a subcommand; a bad option raises UsageError.
+ParsedArguments ParseOrThrow(const std::vector<OptionSpec>& options, const std::vector<std::string>& arguments);
 // The value of the option `name`; UsageError when it is not given.
-QString RequiredValue(const QCommandLineParser& parser, const QString& name);
+std::string RequiredValue(const ParsedArguments& parsed, std::string_view name);
 // UsageError at the first positional argument, for the subcommands that take none.
-void RejectPositionals(const QCommandLineParser& parser);
+void RejectPositionals(const ParsedArguments& parsed);
 
 // A date written YYYY-MM-DD with a year of 1 to 9999.
-calc::Date ParseDate(const QString& optionName, const QString& text);
-// A whole number within min ... max.
-int16_t ParseNumber(const QString& optionName, const QString& text, int min, int max);
+calc::Date ParseDate(const std::string& optionName, const std::string& text);
+// A whole number within min ... max: ASCII digits after an optional sign, with blanks
+// (ASCII white space) allowed around it.
+int16_t ParseNumber(const std::string& optionName, const std::string& text, int min, int max);
+// A size written WIDTHxHEIGHT, each side from 1 to `largestSide`, for the option `--size`.
+std::pair<int, int> ParseSize(const std::string& text, int largestSide);
 
-QString FormatDate(calc::Date date);
+std::string FormatDate(calc::Date date);
 
 // Writes the message of a failed command to standard error, where each carriage return (the
 // holiday loader's line break) starts a new line, and returns ExitFailure.
 int ReportFailure(std::string message);
 
-QString UsageText();
+// "davok: unknown command ..." on standard error; returns ExitBadUsage.
+int ReportUnknownCommand(const std::string& command);
+
+const char* UsageText();
 
 // Runs the body of a subcommand: a usage error becomes its one-line message and exit 2.
 template <typename Body>
@@ -51,7 +58,7 @@ int RunGuarded(Body body)
     try {
         return body();
     } catch (const UsageError& e) {
-        std::cerr << "davok: " << e.Message.toStdString() << "\n";
+        std::cerr << "davok: " << e.Message << "\n";
         return ExitBadUsage;
     }
 }

@@ -42,27 +42,24 @@ const char* KindName(astro::MoonPhaseKind kind)
 // The holiday table merges days by month and day, so a period may not hold one twice.
 void CheckPeriod(calc::Date from, calc::Date to)
 {
-    if (calc::DaysBetween(from, to) < 0) throw UsageError{QStringLiteral("--to lies before --from")};
+    if (calc::DaysBetween(from, to) < 0) throw UsageError{"--to lies before --from"};
     calc::Date yearLater{static_cast<int16_t>(from.Year + 1), from.Month, from.Day};
     if (!calc::IsValidDate(yearLater)) yearLater = {yearLater.Year, 3, 1};
     if (calc::DaysBetween(from, to) >= calc::DaysBetween(from, yearLater))
-        throw UsageError{QStringLiteral("the period from --from to --to must be shorter than a year")};
+        throw UsageError{"the period from --from to --to must be shorter than a year"};
 }
 
 }  // namespace
 
 // davok eval YEAR PHRASE: one line per call of the evaluator, as the holiday loader calls it.
-int RunEvalCommand(const QStringList& arguments)
+int RunEvalCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        QCommandLineParser parser;
-        parser.addPositionalArgument(QStringLiteral("YEAR"), QString());
-        parser.addPositionalArgument(QStringLiteral("PHRASE"), QString());
-        ParseOrThrow(parser, "eval", arguments);
-        const QStringList positional = parser.positionalArguments();
-        if (positional.size() != 2) throw UsageError{QStringLiteral("eval takes a YEAR and a PHRASE")};
-        const int16_t year = ParseNumber(QStringLiteral("YEAR"), positional[0], 1, 9999);
-        const std::string phrase = positional[1].toStdString();
+        const ParsedArguments parsed = ParseOrThrow({}, arguments);
+        const std::vector<std::string>& positional = parsed.Positionals;
+        if (positional.size() != 2) throw UsageError{"eval takes a YEAR and a PHRASE"};
+        const int16_t year = ParseNumber("YEAR", positional[0], 1, 9999);
+        const std::string& phrase = positional[1];
 
         holidays::MonthIteration iteration;
         do {
@@ -72,7 +69,7 @@ int RunEvalCommand(const QStringList& arguments)
                 return int{ExitFailure};
             }
             if (result.Success)
-                std::cout << FormatDate(result.Date).toStdString() << " rest=\"" << result.Rest << "\"\n";
+                std::cout << FormatDate(result.Date) << " rest=\"" << result.Rest << "\"\n";
             else
                 std::cout << "no date\n";
         } while (iteration.Active);
@@ -81,33 +78,31 @@ int RunEvalCommand(const QStringList& arguments)
 }
 
 // davok holidays: the marked days of a set in a period, sorted by date.
-int RunHolidaysCommand(const QStringList& arguments)
+int RunHolidaysCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        QCommandLineParser parser;
-        parser.addOptions({
-            {QStringLiteral("file"), QString(), QStringLiteral("PATH")},
-            {QStringLiteral("set"), QString(), QStringLiteral("NAME")},
-            {QStringLiteral("from"), QString(), QStringLiteral("YYYY-MM-DD")},
-            {QStringLiteral("to"), QString(), QStringLiteral("YYYY-MM-DD")},
-            {QStringLiteral("year"), QString(), QStringLiteral("YYYY")},
-            {QStringLiteral("paint-saturdays"), QString()},
-            {QStringLiteral("no-paint-sundays"), QString()},
-        });
-        ParseOrThrow(parser, "holidays", arguments);
-        RejectPositionals(parser);
+        const ParsedArguments parsed = ParseOrThrow(
+            {
+                {"file", true},
+                {"set", true},
+                {"from", true},
+                {"to", true},
+                {"year", true},
+                {"paint-saturdays", false},
+                {"no-paint-sundays", false},
+            },
+            arguments);
+        RejectPositionals(parsed);
 
         holidays::HolidayRequest request;
-        request.FilePath = RequiredValue(parser, QStringLiteral("file")).toStdString();
-        request.SetName = RequiredValue(parser, QStringLiteral("set")).toStdString();
-        request.Start = ParseDate(QStringLiteral("--from"), RequiredValue(parser, QStringLiteral("from")));
-        request.End = ParseDate(QStringLiteral("--to"), RequiredValue(parser, QStringLiteral("to")));
+        request.FilePath = RequiredValue(parsed, "file");
+        request.SetName = RequiredValue(parsed, "set");
+        request.Start = ParseDate("--from", RequiredValue(parsed, "from"));
+        request.End = ParseDate("--to", RequiredValue(parsed, "to"));
         CheckPeriod(request.Start, request.End);
-        request.JobYear = parser.isSet(QStringLiteral("year"))
-                              ? ParseNumber(QStringLiteral("--year"), parser.value(QStringLiteral("year")), 1, 9999)
-                              : request.Start.Year;
-        request.PaintSaturdays = parser.isSet(QStringLiteral("paint-saturdays"));
-        request.PaintSundays = !parser.isSet(QStringLiteral("no-paint-sundays"));
+        request.JobYear = parsed.IsSet("year") ? ParseNumber("--year", parsed.Value("year"), 1, 9999) : request.Start.Year;
+        request.PaintSaturdays = parsed.IsSet("paint-saturdays");
+        request.PaintSundays = !parsed.IsSet("no-paint-sundays");
 
         holidays::HolidayTable table;
         try {
@@ -122,8 +117,7 @@ int RunHolidaysCommand(const QStringList& arguments)
             return std::tie(a->Year, a->Month, a->Day) < std::tie(b->Year, b->Month, b->Day);
         });
         for (const auto* entry : entries) {
-            std::cout << FormatDate({entry->Year, entry->Month, entry->Day}).toStdString() << ' '
-                      << KindName(entry->Kind);
+            std::cout << FormatDate({entry->Year, entry->Month, entry->Day}) << ' ' << KindName(entry->Kind);
             for (int i = 0; i < entry->TextCount; ++i) std::cout << (i == 0 ? " " : " / ") << entry->Texts[i];
             std::cout << '\n';
         }
@@ -132,34 +126,30 @@ int RunHolidaysCommand(const QStringList& arguments)
 }
 
 // davok moons: the moon phases of a period in local time, sorted by date and time.
-int RunMoonsCommand(const QStringList& arguments)
+int RunMoonsCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        QCommandLineParser parser;
-        parser.addOptions({
-            {QStringLiteral("from"), QString(), QStringLiteral("YYYY-MM-DD")},
-            {QStringLiteral("to"), QString(), QStringLiteral("YYYY-MM-DD")},
-            {QStringLiteral("tz"), QString(), QStringLiteral("N")},
-            {QStringLiteral("no-dst"), QString()},
-            {QStringLiteral("dst-on"), QString(), QStringLiteral("RULE")},
-            {QStringLiteral("dst-off"), QString(), QStringLiteral("RULE")},
-        });
-        ParseOrThrow(parser, "moons", arguments);
-        RejectPositionals(parser);
+        const ParsedArguments parsed = ParseOrThrow(
+            {
+                {"from", true},
+                {"to", true},
+                {"tz", true},
+                {"no-dst", false},
+                {"dst-on", true},
+                {"dst-off", true},
+            },
+            arguments);
+        RejectPositionals(parsed);
 
-        const calc::Date from = ParseDate(QStringLiteral("--from"), RequiredValue(parser, QStringLiteral("from")));
-        const calc::Date to = ParseDate(QStringLiteral("--to"), RequiredValue(parser, QStringLiteral("to")));
-        if (calc::DaysBetween(from, to) < 0) throw UsageError{QStringLiteral("--to lies before --from")};
-        const int16_t timeZone = parser.isSet(QStringLiteral("tz"))
-                                     ? ParseNumber(QStringLiteral("--tz"), parser.value(QStringLiteral("tz")), kMinTimeZone, kMaxTimeZone)
-                                     : int16_t{1};
-        const bool useDST = !parser.isSet(QStringLiteral("no-dst"));
+        const calc::Date from = ParseDate("--from", RequiredValue(parsed, "from"));
+        const calc::Date to = ParseDate("--to", RequiredValue(parsed, "to"));
+        if (calc::DaysBetween(from, to) < 0) throw UsageError{"--to lies before --from"};
+        const int16_t timeZone =
+            parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone) : int16_t{1};
+        const bool useDST = !parsed.IsSet("no-dst");
 
-        const std::string onRule =
-            parser.isSet(QStringLiteral("dst-on")) ? parser.value(QStringLiteral("dst-on")).toStdString() : astro::DSTOnRule();
-        const std::string offRule = parser.isSet(QStringLiteral("dst-off"))
-                                        ? parser.value(QStringLiteral("dst-off")).toStdString()
-                                        : astro::DSTOffRule();
+        const std::string onRule = parsed.IsSet("dst-on") ? parsed.Value("dst-on") : astro::DSTOnRule();
+        const std::string offRule = parsed.IsSet("dst-off") ? parsed.Value("dst-off") : astro::DSTOffRule();
         if (!astro::SetDSTOnRule(onRule)) return ReportFailure(kDSTOnErrorMessage);
         if (!astro::SetDSTOffRule(offRule)) return ReportFailure(kDSTOffErrorMessage);
 
@@ -175,7 +165,7 @@ int RunMoonsCommand(const QStringList& arguments)
         for (const auto* phase : phases) {
             char time[16];
             std::snprintf(time, sizeof time, "%02d:%02d", phase->Hour, phase->Minute);
-            std::cout << FormatDate({phase->Year, phase->Month, phase->Day}).toStdString() << ' ' << time << ' '
+            std::cout << FormatDate({phase->Year, phase->Month, phase->Day}) << ' ' << time << ' '
                       << KindName(phase->Kind) << '\n';
         }
         return int{ExitOk};

@@ -2,12 +2,13 @@
 // Each takes its arguments after the subcommand's name and returns the exit code.
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace app {
 
-int RunEvalCommand(const QStringList& arguments);
-int RunHolidaysCommand(const QStringList& arguments);
-int RunMoonsCommand(const QStringList& arguments);
+int RunEvalCommand(const std::vector<std::string>& arguments);
+int RunHolidaysCommand(const std::vector<std::string>& arguments);
+int RunMoonsCommand(const std::vector<std::string>& arguments);
 
 }  // namespace app

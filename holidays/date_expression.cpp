@@ -24,6 +24,7 @@ constexpr std::size_t kNameStride = 4;  // "jan " - three letters and a blank
 constexpr std::size_t kClassPrefix = 3;
 
 constexpr std::string_view kEaster = "easter";
+constexpr std::string_view kOrthodox = "orthodox";
 constexpr std::string_view kLast = "last";
 constexpr std::string_view kAfter = "after";
 constexpr std::string_view kBefore = "before";
@@ -358,6 +359,19 @@ bool EvaluateTerm(Evaluation& ev, int depth)
     // "easter"
     if (w1 == kEaster) {
         const calc::Date easter = calc::EasterDate(ev.Working.Year);
+        ev.Working.Month = easter.Month;
+        ev.Working.Day = easter.Day;
+        return Succeeded(ev);
+    }
+    // "orthodox" "easter". No phrase of the older grammar begins with "orthodox", as it
+    // is neither a month, a unit, "last" nor a number, so every text that it read still
+    // reads the same. Outside the years of OrthodoxEasterDate the phrase names no date.
+    if (w1 == kOrthodox) {
+        if (NextWord(ev) != kEaster) {
+            ev.SyntaxError = true;
+            return false;
+        }
+        const calc::Date easter = calc::OrthodoxEasterDate(ev.Working.Year);
         ev.Working.Month = easter.Month;
         ev.Working.Day = easter.Day;
         return Succeeded(ev);

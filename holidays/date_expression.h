@@ -1,6 +1,6 @@
 // The date language of holiday entries and daylight-saving rules: short English phrases
-// such as "dec 25", "39 days after easter", "last sunday in march" or
-// "last friday in every month", evaluated for a year.
+// such as "dec 25", "39 days after easter", "orthodox easter", "last sunday in march"
+// or "last friday in every month", evaluated for a year.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "calc/limits.h"
 #include "calc/user_error.h"
 #include "holidays/date_expression.h"
+#include "holidays/entry_years.h"
 #include "holidays/set_include.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -72,7 +73,7 @@ std::vector<int16_t> YearsToEvaluate(const HolidayRequest& request)
 }
 
 // One entry line "text=phrase, type letter ...": its dates in the period go into the
-// table, each date once.
+// table, each date once, if the years after the type letter allow the year of the date.
 void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const HolidayRequest& request,
                const std::string& set, HolidayTable& table)
 {
@@ -94,6 +95,7 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
             if (type == std::string_view::npos)
                 calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, set, line));
             if (!InPeriod(result.Date, request)) continue;
+            if (!AppliesIn(ReadEntryYears(std::string_view(result.Rest).substr(1)), result.Date.Year)) continue;
             if (std::find(added.begin(), added.end(), result.Date) != added.end()) continue;
             added.push_back(result.Date);
             table.AddHoliday(result.Date, kTypeKinds[type], text);

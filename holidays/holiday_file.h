@@ -30,7 +30,8 @@ struct HolidayRequest {
 
 // Fills `table` with the set's entries whose dates fall in the period, then with the
 // Saturdays and Sundays to paint. Every entry is evaluated for the job's year and for
-// any other year that the period reaches into. A missing file or set gives no entries
+// any other year that the period reaches into; a date counts only in the years that the
+// entry's limits after its type letter allow ("H from 2021", entry_years.h). A missing file or set gives no entries
 // and no message. A syntax error or a missing type letter raises calc::EUserError with
 // a message naming the file, the set and the line; the entries added so far stay.
 //

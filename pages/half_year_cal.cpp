@@ -2,7 +2,6 @@
 
 #include "pages/page_text.h"
 #include "pages/rounding.h"
-#include "platform/text.h"
 
 namespace pages {
 namespace {
@@ -87,8 +86,7 @@ void HalfYearCal::DrawPage()
         int k = calc::DayOfWeek({year, month, 1});
         draw.SetPageFont(FontStyle::Regular, 6);
         for (int d = 1; d <= n; ++d) {
-            const std::string shortName(platform::Utf8Prefix(DayName(Texts(), k), 2));
-            draw.TextAt(dayNameX + i * W, nameLine + kBaselineDrop + d * H, shortName);
+            draw.TextAt(dayNameX + i * W, nameLine + kBaselineDrop + d * H, TwoLetterDayName(Texts(), k));
             if (k == 1 && weekNumbers) {
                 const int week = calc::WeekNumber({year, month, static_cast<int16_t>(d)});
                 draw.TextRight(weekInset + (i + 1) * W, weekLine + d * H, ShortWeekLabel(Texts(), week));

@@ -2,7 +2,6 @@
 
 #include "pages/page_text.h"
 #include "pages/rounding.h"
-#include "platform/text.h"
 
 namespace pages {
 namespace {
@@ -73,8 +72,7 @@ void MonthCal::DrawPage()
     if (weekNumbers) draw.TextRight(weekRight, weekLine, ShortWeekLabel(Texts(), calc::WeekNumber(Start())));
     const int dayNameX = 2 * W - Round(W / 4.5L);
     for (int d = 1; d <= n; ++d) {
-        const std::string shortName(platform::Utf8Prefix(DayName(Texts(), k), 3));  // whole when shorter
-        draw.TextAt(dayNameX, dayLine + d * H, shortName);
+        draw.TextAt(dayNameX, dayLine + d * H, ThreeLetterDayName(Texts(), k));
         if (k == 1 && weekNumbers) {
             const int week = calc::WeekNumber({Start().Year, Start().Month, static_cast<int16_t>(d)});
             draw.TextRight(weekRight, weekLine + (d - 1) * H, ShortWeekLabel(Texts(), week));

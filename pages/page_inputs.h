@@ -22,6 +22,10 @@ struct PageTexts {
     std::string DayNames[7];     // Monday first
     std::string WeekText;        // the word for "week"
     std::string NoteText;        // the caption of the week page's note area
+    // The short weekday names as the language writes them, Monday first; where one is
+    // empty, the page cuts DayNames instead.
+    std::string TwoLetterDayNames[7];    // the half-year page's
+    std::string ThreeLetterDayNames[7];  // the month page's
 };
 
 }  // namespace pages

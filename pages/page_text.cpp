@@ -22,4 +22,26 @@ const std::string& MonthName(const PageTexts& texts, int month) { return texts.M
 
 const std::string& DayName(const PageTexts& texts, int weekday) { return texts.DayNames[weekday - 1]; }
 
+namespace {
+
+// Cutting the full name gives "Se" twice in Portuguese and "Die" in German, so a
+// language may give its customary forms instead.
+std::string ShortDayName(const std::string& given, const PageTexts& texts, int weekday, std::size_t characters)
+{
+    if (!given.empty()) return given;
+    return std::string(platform::Utf8Prefix(DayName(texts, weekday), characters));
+}
+
+}  // namespace
+
+std::string TwoLetterDayName(const PageTexts& texts, int weekday)
+{
+    return ShortDayName(texts.TwoLetterDayNames[weekday - 1], texts, weekday, 2);
+}
+
+std::string ThreeLetterDayName(const PageTexts& texts, int weekday)
+{
+    return ShortDayName(texts.ThreeLetterDayNames[weekday - 1], texts, weekday, 3);
+}
+
 }  // namespace pages

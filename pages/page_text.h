@@ -31,4 +31,10 @@ const std::string& MonthName(const PageTexts& texts, int month);
 // `weekday` 1 = Monday ... 7 = Sunday.
 const std::string& DayName(const PageTexts& texts, int weekday);
 
+// The short names of the half-year and the month page: the language's own short form
+// as written, or else the first two or three characters of the full name (the whole
+// name when it is shorter).
+std::string TwoLetterDayName(const PageTexts& texts, int weekday);
+std::string ThreeLetterDayName(const PageTexts& texts, int weekday);
+
 }  // namespace pages

@@ -20,6 +20,9 @@ constexpr std::array<std::string_view, 20> LanguageKeys = {
     "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Week",
 };
 constexpr std::string_view NoteKey = "Note";
+// The optional short weekday names, Monday first.
+constexpr std::array<std::string_view, 7> TwoLetterDayKeys = {"Mon2", "Tue2", "Wed2", "Thu2", "Fri2", "Sat2", "Sun2"};
+constexpr std::array<std::string_view, 7> ThreeLetterDayKeys = {"Mon3", "Tue3", "Wed3", "Thu3", "Fri3", "Sat3", "Sun3"};
 
 }  // namespace
 
@@ -43,6 +46,10 @@ LanguageTexts LoadLanguageTexts(const std::string& path, std::string_view langua
         texts.DayNames[d] = text(LanguageKeys[texts.MonthNames.size() + d]);
     texts.WeekText = text(LanguageKeys.back());
     texts.NoteText = text(NoteKey);
+    for (std::size_t d = 0; d < texts.DayNames.size(); ++d) {
+        texts.TwoLetterDayNames[d] = text(TwoLetterDayKeys[d]);
+        texts.ThreeLetterDayNames[d] = text(ThreeLetterDayKeys[d]);
+    }
     return texts;
 }
 

@@ -15,10 +15,16 @@ struct LanguageTexts {
     std::array<std::string, 7> DayNames;     // [0] Monday ... [6] Sunday, as DayOfWeek counts
     std::string WeekText;
     std::string NoteText;                    // the caption of the week page's notes
+    // The short weekday names of the half-year page and the month page as the language
+    // writes them ("Mo", "Di"; "Seg", "Ter"). Optional: where one is empty, the page
+    // cuts DayNames to two or three characters instead.
+    std::array<std::string, 7> TwoLetterDayNames;    // keys Mon2 ... Sun2
+    std::array<std::string, 7> ThreeLetterDayNames;  // keys Mon3 ... Sun3
 };
 
 // Reads the section `languageName` of the language file afresh. A missing file, section or
-// key, or a key with an empty value, gives an empty text; a key stands in the section in
+// key, or a key with an empty value, gives an empty text, and keys other than those of
+// LanguageTexts are ignored; a key stands in the section in
 // any letter case, and the section's keys past the block of key names are lost.
 LanguageTexts LoadLanguageTexts(const std::string& path, std::string_view languageName);
 

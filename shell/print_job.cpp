@@ -35,7 +35,11 @@ pages::PageTexts PageTextsOf(const LanguageTexts& language)
 {
     pages::PageTexts texts;
     for (std::size_t m = 0; m < language.MonthNames.size(); ++m) texts.MonthNames[m] = language.MonthNames[m];
-    for (std::size_t d = 0; d < language.DayNames.size(); ++d) texts.DayNames[d] = language.DayNames[d];
+    for (std::size_t d = 0; d < language.DayNames.size(); ++d) {
+        texts.DayNames[d] = language.DayNames[d];
+        texts.TwoLetterDayNames[d] = language.TwoLetterDayNames[d];
+        texts.ThreeLetterDayNames[d] = language.ThreeLetterDayNames[d];
+    }
     texts.WeekText = language.WeekText;
     texts.NoteText = language.NoteText;
     return texts;
@@ -80,18 +84,7 @@ PrintRequest PrintRequestOf(const Settings& settings, calc::Date date)
     request.DSTOn = settings.DSTOn;
     request.DSTOff = settings.DSTOff;
     request.Title = settings.CalendarTitle;
-    PrintOptions& options = request.Options;
-    options.PaintSundays = settings.PaintSundays;
-    options.PaintSaturdays = settings.PaintSaturdays;
-    options.PaintHolidays = settings.PaintHolidays;
-    options.PrintQuotes = settings.PrintQuotes;
-    options.PrintWeekNumbers = settings.PrintWeekNumbers;
-    options.PrintMoons = settings.PrintMoons;
-    options.PrintTimes = settings.PrintTimes;
-    options.UseDST = settings.UseDST;
-    options.TimeZone = static_cast<int16_t>(settings.TimeZone);
-    options.SundaysFirst = settings.SundaysFirst;
-    options.CalendarType = static_cast<int16_t>(settings.CalendarType + 1);
+    request.Options = settings.Options;
     return request;
 }
 

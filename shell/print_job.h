@@ -38,9 +38,8 @@ struct PrintRequest {
 };
 
 // The job that `settings` describe for `date`: the options, the two rule texts and the
-// title, with the calendar type counted from 1. The caller puts in the two files' paths and
-// the language and holiday set that its option lists select, which may differ from the
-// stored names.
+// title. The caller puts in the two files' paths and the language and holiday set that its
+// option lists select, which may differ from the stored names that the options hold.
 PrintRequest PrintRequestOf(const Settings& settings, calc::Date date);
 
 // Runs the job on `target`. Returns the message that the error box shows (a rejected

@@ -16,14 +16,16 @@ namespace {
 
 constexpr std::string_view kSection = "DAVOK";
 
-// A number with the range of the control that shows it; the control clamps what it is given.
+// A number of the options with the range of the control that shows it; the control clamps
+// what it is given. The file holds the member's value less `FileOffset`.
 struct IntegerField {
-    int Settings::*Member;
-    int Min;
+    int16_t PrintOptions::*Member;
+    int Min;  // the range in the file's terms
     int Max;
+    int FileOffset;
 };
 
-using Field = std::variant<bool Settings::*, IntegerField, std::string Settings::*>;
+using Field = std::variant<bool PrintOptions::*, IntegerField, std::string PrintOptions::*, std::string Settings::*>;
 
 struct SettingsKey {
     std::string_view Name;
@@ -32,23 +34,24 @@ struct SettingsKey {
 
 // Every key, in the order in which the keys are read and written.
 constexpr std::array<SettingsKey, 18> kSettingsKeys = {{
-    {"PaintSundays", &Settings::PaintSundays},
-    {"PaintSaturdays", &Settings::PaintSaturdays},
-    {"PaintHolidays", &Settings::PaintHolidays},
-    {"PrintQuotes", &Settings::PrintQuotes},
-    {"PrintWeekNumbers", &Settings::PrintWeekNumbers},
-    {"PrintMoons", &Settings::PrintMoons},
-    {"PrintTimes", &Settings::PrintTimes},
-    {"UseDST", &Settings::UseDST},
-    {"TimeZone", IntegerField{&Settings::TimeZone, kMinTimeZone, kMaxTimeZone}},
+    {"PaintSundays", &PrintOptions::PaintSundays},
+    {"PaintSaturdays", &PrintOptions::PaintSaturdays},
+    {"PaintHolidays", &PrintOptions::PaintHolidays},
+    {"PrintQuotes", &PrintOptions::PrintQuotes},
+    {"PrintWeekNumbers", &PrintOptions::PrintWeekNumbers},
+    {"PrintMoons", &PrintOptions::PrintMoons},
+    {"PrintTimes", &PrintOptions::PrintTimes},
+    {"UseDST", &PrintOptions::UseDST},
+    {"TimeZone", IntegerField{&PrintOptions::TimeZone, kMinTimeZone, kMaxTimeZone, 0}},
     {"DSTOn", &Settings::DSTOn},
     {"DSTOff", &Settings::DSTOff},
-    {"SundaysFirst", &Settings::SundaysFirst},
-    {"Language", &Settings::Language},
-    {"Holidays", &Settings::Holidays},
+    {"SundaysFirst", &PrintOptions::SundaysFirst},
+    {"Language", &PrintOptions::Language},
+    {"Holidays", &PrintOptions::Holidays},
     {"CalendarTitle", &Settings::CalendarTitle},
-    // Above 3 the group selects its last entry; -1 selects none, and so does anything lower.
-    {"CalendarType", IntegerField{&Settings::CalendarType, -1, 3}},
+    // The group's selection index, from 0: above 3 the group selects its last entry; -1
+    // selects none, and so does anything lower.
+    {"CalendarType", IntegerField{&PrintOptions::CalendarType, -1, 3, 1}},
     {"Editor", &Settings::Editor},
     {"Viewer", &Settings::Viewer},
 }};
@@ -113,15 +116,20 @@ Settings LoadSettings(const std::string& path)
 
     // Each member starts at its default, which a missing or malformed value leaves in place.
     Settings settings;
+    PrintOptions& options = settings.Options;
     for (std::size_t i = 0; i < kSettingsKeys.size(); ++i) {
         const std::optional<std::string>& value = values[i];
         std::visit(Overloaded{
-                       [&](bool Settings::*member) {
-                           settings.*member = ReadInteger(value, settings.*member ? 1 : 0) != 0;
+                       [&](bool PrintOptions::*member) {
+                           options.*member = ReadInteger(value, options.*member ? 1 : 0) != 0;
                        },
                        [&](const IntegerField& field) {
-                           const int number = ReadInteger(value, settings.*field.Member);
-                           settings.*field.Member = std::clamp(number, field.Min, field.Max);
+                           const int number = ReadInteger(value, options.*field.Member - field.FileOffset);
+                           options.*field.Member =
+                               static_cast<int16_t>(std::clamp(number, field.Min, field.Max) + field.FileOffset);
+                       },
+                       [&](std::string PrintOptions::*member) {
+                           if (value) options.*member = *value;
                        },
                        [&](std::string Settings::*member) {
                            if (value) settings.*member = *value;
@@ -137,8 +145,11 @@ void SaveSettings(const std::string& path, const Settings& settings)
     for (const SettingsKey& key : kSettingsKeys) {
         const std::string text =
             std::visit(Overloaded{
-                           [&](bool Settings::*member) { return std::string(settings.*member ? "1" : "0"); },
-                           [&](const IntegerField& field) { return std::to_string(settings.*field.Member); },
+                           [&](bool PrintOptions::*member) { return std::string(settings.Options.*member ? "1" : "0"); },
+                           [&](const IntegerField& field) {
+                               return std::to_string(settings.Options.*field.Member - field.FileOffset);
+                           },
+                           [&](std::string PrintOptions::*member) { return settings.Options.*member; },
                            [&](std::string Settings::*member) { return settings.*member; },
                        },
                        key.Member);

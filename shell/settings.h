@@ -11,25 +11,13 @@ namespace app {
 // The controls whose state the file keeps, each under the key of its name, with the
 // default that a missing key gives. Texts are single lines, as their edit boxes hold them.
 struct Settings {
-    bool PaintSundays = PrintOptions{}.PaintSundays;
-    bool PaintSaturdays = PrintOptions{}.PaintSaturdays;
-    bool PaintHolidays = PrintOptions{}.PaintHolidays;
-    bool PrintQuotes = PrintOptions{}.PrintQuotes;
-    bool PrintWeekNumbers = PrintOptions{}.PrintWeekNumbers;
-    bool PrintMoons = PrintOptions{}.PrintMoons;
-    bool PrintTimes = PrintOptions{}.PrintTimes;
-    bool UseDST = PrintOptions{}.UseDST;
-    int TimeZone = PrintOptions{}.TimeZone;  // the spin box's value, -12 ... 12
+    // The options as the controls hold them. Language and Holidays are the names last
+    // picked, kept even when the option lists no longer hold them; CalendarType is the
+    // selection of the calendar-type group counted from 1, 0 when none is selected.
+    PrintOptions Options;
     std::string DSTOn = "Last Sunday in March at 0200";
     std::string DSTOff = "Last Sunday in September at 0200";
-    bool SundaysFirst = PrintOptions{}.SundaysFirst;
-    // The names last picked, kept even when the option lists no longer hold them.
-    std::string Language;
-    std::string Holidays;
     std::string CalendarTitle;
-    // The selection index of the calendar-type group: -1 none, 0 half year ... 3 month box,
-    // one less than PrintOptions::CalendarType.
-    int CalendarType = PrintOptions{}.CalendarType - 1;
     std::string Editor = "xdg-open";  // the desktop's own opener for each kind of file
     std::string Viewer = "xdg-open";
 };
@@ -38,7 +26,8 @@ struct Settings {
 // key's default, and so does a number that does not parse: decimal, or hexadecimal after
 // "0x", within the 32-bit range. A boolean is a number, true when it is not 0. Texts are
 // cut to 255 characters. TimeZone and CalendarType are clamped to the ranges of their
-// controls, as the spin box and the group clamp the values they are given.
+// controls, as the spin box and the group clamp the values they are given. The file keeps
+// the group's selection index, one less than Options.CalendarType.
 Settings LoadSettings(const std::string& path);
 
 // Writes every key, each in a write of its own, keeping the rest of the file. Raises

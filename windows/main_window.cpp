@@ -290,13 +290,13 @@ void TMainForm::LoadSettings()
     RunGuarded(this, [&] {
         const Settings settings = app::LoadSettings(files_.SettingsFilePath);
         options_->LoadSettings(settings);
-        PickedLanguage = settings.Language;
-        PickedHolidays = settings.Holidays;
+        PickedLanguage = settings.Options.Language;
+        PickedHolidays = settings.Options.Holidays;
         // The limit is for typing only: a longer title from the file is kept whole.
         const QString title = ToQString(settings.CalendarTitle);
         CalendarTitle->setMaxLength(std::max(kTitleMaxLength, static_cast<int>(title.size())));
         CalendarTitle->setText(title);
-        CalendarType->SetItemIndex(settings.CalendarType);
+        CalendarType->SetItemIndex(settings.Options.CalendarType - 1);
     });
 }
 
@@ -377,10 +377,10 @@ Settings TMainForm::CurrentSettings() const
 {
     Settings settings;
     options_->SaveSettings(settings);
-    settings.Language = PickedLanguage;
-    settings.Holidays = PickedHolidays;
+    settings.Options.Language = PickedLanguage;
+    settings.Options.Holidays = PickedHolidays;
     settings.CalendarTitle = CalendarTitle->text().toStdString();
-    settings.CalendarType = CalendarType->ItemIndex();
+    settings.Options.CalendarType = static_cast<int16_t>(CalendarType->ItemIndex() + 1);
     return settings;
 }
 

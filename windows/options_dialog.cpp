@@ -283,36 +283,38 @@ TOptionsForm::TOptionsForm(QWidget* parent)
 
 void TOptionsForm::LoadSettings(const Settings& settings)
 {
-    PaintSundays->setChecked(settings.PaintSundays);
-    PaintSaturdays->setChecked(settings.PaintSaturdays);
-    PaintHolidays->setChecked(settings.PaintHolidays);
-    PrintQuotes->setChecked(settings.PrintQuotes);
-    PrintNumbers->setChecked(settings.PrintWeekNumbers);
-    PrintMoons->setChecked(settings.PrintMoons);
-    PrintTimes->setChecked(settings.PrintTimes);
-    UseDST->setChecked(settings.UseDST);
-    TimeZone->setValue(settings.TimeZone);
+    const PrintOptions& options = settings.Options;
+    PaintSundays->setChecked(options.PaintSundays);
+    PaintSaturdays->setChecked(options.PaintSaturdays);
+    PaintHolidays->setChecked(options.PaintHolidays);
+    PrintQuotes->setChecked(options.PrintQuotes);
+    PrintNumbers->setChecked(options.PrintWeekNumbers);
+    PrintMoons->setChecked(options.PrintMoons);
+    PrintTimes->setChecked(options.PrintTimes);
+    UseDST->setChecked(options.UseDST);
+    TimeZone->setValue(options.TimeZone);
     SetTextInFull(DSTOn, settings.DSTOn, kMaxRuleLength);
     SetTextInFull(DSTOff, settings.DSTOff, kMaxRuleLength);
-    SundaysFirst->setChecked(settings.SundaysFirst);
+    SundaysFirst->setChecked(options.SundaysFirst);
     SetTextInFull(Editor, settings.Editor, kMaxProgramLength);
     SetTextInFull(Viewer, settings.Viewer, kMaxProgramLength);
 }
 
 void TOptionsForm::SaveSettings(Settings& settings) const
 {
-    settings.PaintSundays = PaintSundays->isChecked();
-    settings.PaintSaturdays = PaintSaturdays->isChecked();
-    settings.PaintHolidays = PaintHolidays->isChecked();
-    settings.PrintQuotes = PrintQuotes->isChecked();
-    settings.PrintWeekNumbers = PrintNumbers->isChecked();
-    settings.PrintMoons = PrintMoons->isChecked();
-    settings.PrintTimes = PrintTimes->isChecked();
-    settings.UseDST = UseDST->isChecked();
-    settings.TimeZone = TimeZone->value();
+    PrintOptions& options = settings.Options;
+    options.PaintSundays = PaintSundays->isChecked();
+    options.PaintSaturdays = PaintSaturdays->isChecked();
+    options.PaintHolidays = PaintHolidays->isChecked();
+    options.PrintQuotes = PrintQuotes->isChecked();
+    options.PrintWeekNumbers = PrintNumbers->isChecked();
+    options.PrintMoons = PrintMoons->isChecked();
+    options.PrintTimes = PrintTimes->isChecked();
+    options.UseDST = UseDST->isChecked();
+    options.TimeZone = static_cast<int16_t>(TimeZone->value());
     settings.DSTOn = DSTOnText();
     settings.DSTOff = DSTOffText();
-    settings.SundaysFirst = SundaysFirst->isChecked();
+    options.SundaysFirst = SundaysFirst->isChecked();
     settings.Editor = EditorText();
     settings.Viewer = ViewerText();
 }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
+
+#include "calc/limits.h"
 
 namespace calc {
 
@@ -201,6 +205,44 @@ TEST(Dates, EasterDate)
         {2258, {2258, 4, 25}}, {1943, {1943, 4, 25}}, {2026, {2026, 4, 5}},
     };
     for (const auto& r : rows) EXPECT_EQ(EasterDate(r.Year), r.Easter) << r.Year;
+}
+
+// The file names its source: python3-dateutil's Orthodox Easter, 1900 to 2100.
+TEST(Dates, OrthodoxEasterDateMatchesTheReferenceTable)
+{
+    std::ifstream table(std::string(DAVOK_TEST_DATA) + "/orthodox_easter.txt");
+    ASSERT_TRUE(table) << "orthodox_easter.txt is missing";
+    int16_t expectedYear = 1900;
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        int year = 0, month = 0, day = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d", &year, &month, &day), 3) << line;
+        ASSERT_EQ(year, expectedYear) << "one line per year, in order";
+        const Date expected{static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+        EXPECT_EQ(OrthodoxEasterDate(expected.Year), expected);
+        EXPECT_EQ(DayOfWeek(expected), 7) << line;
+        ++expectedYear;
+    }
+    EXPECT_EQ(expectedYear, 2101) << "the table runs to 2100";
+}
+
+// The ends of the range, checked by converting the Julian date through its Julian Day
+// Number; the drift between the calendars grows from 10 to 73 days. Beyond the range
+// there is no date.
+TEST(Dates, OrthodoxEasterDateRange)
+{
+    const EasterRow rows[] = {
+        {kFirstOrthodoxEasterYear, {1583, 4, 10}},  // Julian 31 March
+        {1700, {1700, 4, 11}},                      // Julian 31 March; the drift is 11 days from here
+        {kLastOrthodoxEasterYear, {9999, 6, 27}},   // Julian 15 April
+        {1582, {1582, 0, 0}},
+        {10000, {10000, 0, 0}},
+        {0, {0, 0, 0}},
+        {std::numeric_limits<int16_t>::min(), {std::numeric_limits<int16_t>::min(), 0, 0}},
+        {std::numeric_limits<int16_t>::max(), {std::numeric_limits<int16_t>::max(), 0, 0}},
+    };
+    for (const auto& r : rows) EXPECT_EQ(OrthodoxEasterDate(r.Year), r.Easter) << r.Year;
 }
 
 TEST(Dates, IsValidDate)

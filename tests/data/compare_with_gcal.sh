@@ -63,14 +63,24 @@ while IFS='|' read -r set options; do
   done
 done <"$scratch/sources"
 
-# The type letter of every entry of the holiday file: "K|set|text|letter".
+# The type letter of every entry of the holiday file and the years it holds in:
+# "K|set|text|letter|from|until|years", where the years are those listed after "in".
 awk '
   /^[ \t]*\[.*\][ \t]*$/ { s = $0; gsub(/^[ \t]*\[[ \t]*|[ \t]*\][ \t]*$/, "", s); next }
   /=/ && s != "" && $0 !~ /^[ \t]*;/ {
     line = $0; gsub(/^[ \t]+|[ \t]+$/, "", line)
     text = substr(line, 1, index(line, "=") - 1)
-    letter = line; sub(/.*[, \t]/, "", letter)
-    print "K|" s "|" text "|" toupper(letter)
+    # What follows the last comma: the type letter, then "from", "until" and "in" limits.
+    tail = line; sub(/.*,/, "", tail)
+    n = split(tail, w, /[ \t]+/); k = 1
+    while (k <= n && w[k] == "") k++
+    letter = toupper(w[k]); from = -32768; until = 32767; listed = ""
+    for (k++; k <= n; k++) {
+      if (w[k] == "from") from = w[++k] + 0
+      else if (w[k] == "until") until = w[++k] + 0
+      else if (w[k] == "in") while (k + 1 <= n && w[k + 1] ~ /^[0-9]+$/) listed = listed " " w[++k]
+    }
+    print "K|" s "|" text "|" letter "|" from "|" until "|" listed
   }' "$holfile" >>"$records"
 
 awk -F '|' -v first="$first" -v last="$last" -v table="$table" '
@@ -114,7 +124,19 @@ awk -F '|' -v first="$first" -v last="$last" -v table="$table" '
     gnames[$2 SUBSEP $3 SUBSEP $7] = 1
     next
   }
-  $1 == "K" { letter[$2 SUBSEP $3] = $4; entries[$2 SUBSEP $3] = 1; next }
+  $1 == "K" {
+    e = $2 SUBSEP $3; i = ++nk[e]
+    kl[e SUBSEP i] = $4; kf[e SUBSEP i] = $5; ku[e SUBSEP i] = $6; kin[e SUBSEP i] = $7
+    if ($4 == "H") anyH[e] = 1
+    entries[e] = 1; next
+  }
+  # The type letter of the entry of that text that holds in the year, or "".
+  function letterIn(e, y,    i) {
+    for (i = 1; i <= nk[e]; i++)
+      if (y >= kf[e SUBSEP i] && y <= ku[e SUBSEP i] && (kin[e SUBSEP i] == "" || index(kin[e SUBSEP i] " ", " " y " ")))
+        return kl[e SUBSEP i]
+    return ""
+  }
   function sorted(list,    n, a, i, j, t, out) {
     n = split(list, a, " ")
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
@@ -137,13 +159,13 @@ awk -F '|' -v first="$first" -v last="$last" -v table="$table" '
     for (g in group) {
       split(g, parts, SUBSEP); set = parts[1]; name = parts[2]; label = group[g]
       n = split(label, texts, / \+ /)
-      holiday = 1
-      for (i = 1; i <= n; i++) if (letter[set SUBSEP texts[i]] != "H") holiday = 0
       known = 0
       for (y = first; y <= last; y++) if ((set SUBSEP y SUBSEP name) in gnames) known = 1
       if (!known) { print "gcal never names \"" name "\" for [" set "]"; bad = 1 }
       for (y = first; y <= last; y++) {
         o = ""; for (i = 1; i <= n; i++) o = o ours[set SUBSEP texts[i] SUBSEP y]
+        holiday = 1
+        for (i = 1; i <= n; i++) if (letterIn(set SUBSEP texts[i], y) != "H") holiday = 0
         o = sorted(o); g2 = sorted(gdates[set SUBSEP name SUBSEP y])
         if (o != g2) found("date", set, label, y, "ours \"" o "\", gcal \"" g2 "\" (" name ")")
         if (o != "" && g2 != "" && holiday != isLegal(set, name, y))
@@ -157,7 +179,7 @@ awk -F '|' -v first="$first" -v last="$last" -v table="$table" '
     }
     for (e in entries) {
       split(e, parts, SUBSEP); set = parts[1]; text = parts[2]
-      if (!(set in sets) || letter[e] != "H") continue
+      if (!(set in sets) || !(e in anyH)) continue
       if (!((set SUBSEP text) in pair) && !(e in oursOnly)) { print "[" set "] " text ": a holiday that is neither paired nor listed as ours-only"; bad = 1 }
     }
     for (key in expect) if (!(key in seen)) {

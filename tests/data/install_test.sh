@@ -3,8 +3,9 @@
 #
 # Installs the build into a fresh prefix twice, with the user's files changed in between,
 # and runs the installed launcher from another directory:
-#   - the layout: the program and its files in lib/davok, the launcher bin/davok a link to
-#     it, the desktop entry naming the launcher, the icon and the manual page;
+#   - the layout: the program (davok and davok-qt beside it) and its files in lib/davok, the
+#     launcher bin/davok a link to davok, the desktop entry naming the launcher, the icon
+#     and the manual page;
 #   - a second install keeps the user's DAVOK.INI and DAVOK.HOL, and puts back a
 #     DAVOK.LNG that the user removed;
 #   - the launcher runs --help and moons, and render reads the DAVOK.INI beside the
@@ -34,7 +35,9 @@ expected_desktop() {
 }
 
 check_layout() {
-  [ -f "$app/davok" ] && [ -x "$app/davok" ] || fail "$app/davok is not an executable file"
+  for program in davok davok-qt; do
+    [ -f "$app/$program" ] && [ -x "$app/$program" ] || fail "$app/$program is not an executable file"
+  done
   [ -L "$prefix/bin/davok" ] || fail "$prefix/bin/davok is not a link"
   [ "$(readlink "$prefix/bin/davok")" = "../lib/davok/davok" ] ||
     fail "$prefix/bin/davok points to $(readlink "$prefix/bin/davok")"
@@ -104,6 +107,7 @@ echo "== a staged install of a system prefix"
 DESTDIR="$scratch/stage" "$cmake" --install "$build" --prefix /usr >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; fail "staged install"; }
 for file in DAVOK.INI DAVOK.HOL DAVOK.LNG; do same "$data/$file" "$scratch/stage/usr/lib/davok/$file"; done
+[ -x "$scratch/stage/usr/lib/davok/davok-qt" ] || fail "the staged install has no davok-qt beside davok"
 expected_desktop /usr/bin/davok >"$scratch/davok.desktop"
 same "$scratch/davok.desktop" "$scratch/stage/usr/share/applications/davok.desktop"
 [ "$(readlink "$scratch/stage/usr/bin/davok")" = "../lib/davok/davok" ] || fail "the staged launcher is no link to ../lib/davok/davok"

@@ -19,6 +19,7 @@
 #include "shell/settings.h"
 #include "calc/dates.h"
 #include "holidays/date_expression.h"
+#include "holidays/entry_years.h"
 #include "holidays/holiday_file.h"
 #include "platform/ini_file.h"
 #include "recording_canvas.h"
@@ -32,8 +33,9 @@ const std::string kHolidayFile = kDataDir + "/DAVOK.HOL";
 
 constexpr int16_t kFirstYear = 1900;
 constexpr int16_t kLastYear = 2100;
-// What fits the column of a half-year page, the narrowest place a text is printed.
-constexpr std::size_t kLongestEntryText = 28;
+// What fits beside a moon time on a half-year page and within the rule of a month box,
+// the narrowest places a text is printed.
+constexpr std::size_t kLongestEntryText = 24;
 
 std::string ReadBytes(const std::string& path)
 {
@@ -115,23 +117,23 @@ TEST(ShippedSettingsTest, HoldsEveryKeyInOrder)
 TEST(ShippedSettingsTest, ReadAsTheDefaultsWithCentralEuropeanTimeEnglishAndTheChristianFeasts)
 {
     const app::Settings read = app::LoadSettings(kSettingsFile);
-    const app::Settings defaults;
-    EXPECT_EQ(read.PaintSundays, defaults.PaintSundays);
-    EXPECT_EQ(read.PaintSaturdays, defaults.PaintSaturdays);
-    EXPECT_EQ(read.PaintHolidays, defaults.PaintHolidays);
-    EXPECT_EQ(read.PrintQuotes, defaults.PrintQuotes);
-    EXPECT_EQ(read.PrintWeekNumbers, defaults.PrintWeekNumbers);
-    EXPECT_EQ(read.PrintMoons, defaults.PrintMoons);
-    EXPECT_EQ(read.PrintTimes, defaults.PrintTimes);
-    EXPECT_EQ(read.UseDST, defaults.UseDST);
-    EXPECT_EQ(read.TimeZone, 1);
+    const app::PrintOptions defaults;
+    EXPECT_EQ(read.Options.PaintSundays, defaults.PaintSundays);
+    EXPECT_EQ(read.Options.PaintSaturdays, defaults.PaintSaturdays);
+    EXPECT_EQ(read.Options.PaintHolidays, defaults.PaintHolidays);
+    EXPECT_EQ(read.Options.PrintQuotes, defaults.PrintQuotes);
+    EXPECT_EQ(read.Options.PrintWeekNumbers, defaults.PrintWeekNumbers);
+    EXPECT_EQ(read.Options.PrintMoons, defaults.PrintMoons);
+    EXPECT_EQ(read.Options.PrintTimes, defaults.PrintTimes);
+    EXPECT_EQ(read.Options.UseDST, defaults.UseDST);
+    EXPECT_EQ(read.Options.TimeZone, 1);
     EXPECT_EQ(read.DSTOn, "Last Sunday in March at 0200");
     EXPECT_EQ(read.DSTOff, "Last Sunday in October at 0200");
-    EXPECT_EQ(read.SundaysFirst, defaults.SundaysFirst);
-    EXPECT_EQ(read.Language, "English");
-    EXPECT_EQ(read.Holidays, "Christian feasts");
+    EXPECT_EQ(read.Options.SundaysFirst, defaults.SundaysFirst);
+    EXPECT_EQ(read.Options.Language, "English");
+    EXPECT_EQ(read.Options.Holidays, "Christian feasts");
     EXPECT_EQ(read.CalendarTitle, "");
-    EXPECT_EQ(read.CalendarType, defaults.CalendarType);
+    EXPECT_EQ(read.Options.CalendarType, defaults.CalendarType);
     EXPECT_EQ(read.Editor, "xdg-open");
     EXPECT_EQ(read.Viewer, "xdg-open");
 }
@@ -140,8 +142,8 @@ TEST(ShippedSettingsTest, ReadAsTheDefaultsWithCentralEuropeanTimeEnglishAndTheC
 TEST(ShippedSettingsTest, NameALanguageAndASetThatTheFilesHold)
 {
     const app::Settings read = app::LoadSettings(kSettingsFile);
-    const app::OptionList languages = app::MakeOptionList(app::ReadLanguageNames(kLanguageFile), read.Language);
-    const app::OptionList sets = app::MakeOptionList(app::ReadHolidaySetNames(kHolidayFile), read.Holidays);
+    const app::OptionList languages = app::MakeOptionList(app::ReadLanguageNames(kLanguageFile), read.Options.Language);
+    const app::OptionList sets = app::MakeOptionList(app::ReadHolidaySetNames(kHolidayFile), read.Options.Holidays);
     ASSERT_GE(languages.Selected, 0);
     ASSERT_GE(sets.Selected, 0);
     EXPECT_EQ(languages.Entries[languages.Selected], "English");
@@ -160,11 +162,11 @@ TEST(ShippedSettingsTest, FirstMonthPageHasEnglishNamesTheFeastsAndSummerTimeMoo
     request.HolidayFilePath = kHolidayFile;
     request.DSTOn = settings.DSTOn;
     request.DSTOff = settings.DSTOff;
-    request.Options.TimeZone = static_cast<int16_t>(settings.TimeZone);
-    request.Options.UseDST = settings.UseDST;
+    request.Options.TimeZone = settings.Options.TimeZone;
+    request.Options.UseDST = settings.Options.UseDST;
     request.Options.CalendarType = 2;
-    request.Options.Language = settings.Language;
-    request.Options.Holidays = settings.Holidays;
+    request.Options.Language = settings.Options.Language;
+    request.Options.Holidays = settings.Options.Holidays;
 
     pages_test::RecordingTarget target(false, 1024, 768);
     ASSERT_EQ(app::PrintCalendar(request, target), std::nullopt);
@@ -184,24 +186,34 @@ const std::vector<std::string> kLanguageKeys = {"Jan", "Feb", "Mar", "Apr", "May
                                                 "Aug", "Sep", "Oct", "Nov", "Dec", "Mon", "Tue",
                                                 "Wed", "Thu", "Fri", "Sat", "Sun", "Week", "Note"};
 
-TEST(ShippedLanguagesTest, ListTheTwelveLanguages)
+// The short weekday names that follow the 21 texts in every shipped section.
+const std::vector<std::string> kShortDayKeys = {"Mon2", "Tue2", "Wed2", "Thu2", "Fri2", "Sat2", "Sun2",
+                                                "Mon3", "Tue3", "Wed3", "Thu3", "Fri3", "Sat3", "Sun3"};
+
+TEST(ShippedLanguagesTest, ListTheTwentyFiveLanguages)
 {
     EXPECT_EQ(app::ReadLanguageNames(kLanguageFile),
-              (std::vector<std::string>{"English", "Dansk", "Deutsch", "Espa\xC3\xB1ol", "Fran\xC3\xA7" "ais",
-                                        "Italiano", "Nederlands", "Norsk", "Polski", "Portugu\xC3\xAAs", "Suomi",
-                                        "Svenska"}));
+              (std::vector<std::string>{
+                  "English", "\xC4\x8C" "e\xC5\xA1tina", "Dansk", "Deutsch", "Eesti", "Espa\xC3\xB1ol",
+                  "Fran\xC3\xA7" "ais", "Hrvatski", "\xC3\x8Dslenska", "Italiano", "Latvie\xC5\xA1u",
+                  "Lietuvi\xC5\xB3", "Magyar", "Malti", "Nederlands", "Norsk", "Polski", "Portugu\xC3\xAAs",
+                  "Rom\xC3\xA2n\xC4\x83", "Sloven\xC4\x8Dina", "Sloven\xC5\xA1\xC4\x8Dina", "Suomi", "Svenska",
+                  "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",
+                  "\xD0\x91\xD1\x8A\xD0\xBB\xD0\xB3\xD0\xB0\xD1\x80\xD1\x81\xD0\xBA\xD0\xB8"}));
 }
 
-// Each language has its own section with exactly the 21 keys, each text present and at
-// most 16 characters, so that the loader gives every text uncut. Months and weekdays
-// each have names of their own.
-TEST(ShippedLanguagesTest, EveryLanguageHasAll21TextsUncut)
+// Each language has its own section with the 21 texts and the 14 short weekday names, each
+// text present and at most 16 characters, so that the loader gives every text uncut. Months
+// and weekdays each have names of their own.
+TEST(ShippedLanguagesTest, EveryLanguageHasAllTextsUncut)
 {
+    std::vector<std::string> allKeys = kLanguageKeys;
+    allKeys.insert(allKeys.end(), kShortDayKeys.begin(), kShortDayKeys.end());
     const std::vector<std::string> sections = SectionNames(kLanguageFile);
     for (const std::string& language : app::ReadLanguageNames(kLanguageFile)) {
         SCOPED_TRACE(language);
         EXPECT_EQ(std::count(sections.begin(), sections.end(), language), 1);
-        EXPECT_EQ(platform::ReadIniKeyNames(kLanguageFile, language), kLanguageKeys);
+        EXPECT_EQ(platform::ReadIniKeyNames(kLanguageFile, language), allKeys);
 
         std::vector<std::string> raw;
         for (const auto& value : platform::ReadIniStrings(kLanguageFile, language, kLanguageKeys)) {
@@ -245,9 +257,17 @@ std::vector<Entry> SetEntries(const std::string& set)
 TEST(ShippedHolidaysTest, SectionsListEverySetOnce)
 {
     const std::vector<std::string> sets = app::ReadHolidaySetNames(kHolidayFile);
-    EXPECT_EQ(sets, (std::vector<std::string>{"Christian feasts", "France", "Germany", "Netherlands", "Norway",
-                                              "Quotes", "Sweden", "United Kingdom (England and Wales)",
-                                              "United States"}));
+    // Every member of the European Union, the other countries of western Europe and the
+    // large English-speaking ones, with the feasts and the quotes, in the order that the
+    // Options dialog shows them.
+    EXPECT_EQ(sets, (std::vector<std::string>{
+                        "Australia", "Austria", "Belgium", "Bulgaria", "Canada", "Christian feasts", "Croatia",
+                        "Cyprus", "Czech Republic", "Denmark", "Estonia", "Finland", "France", "Germany", "Greece",
+                        "Hungary", "Iceland", "Ireland", "Italy", "Latvia", "Lithuania", "Luxembourg", "Malta",
+                        "Netherlands", "New Zealand", "Norway", "Poland", "Portugal", "Quotes", "Romania",
+                        "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
+                        "United Kingdom (England and Wales)", "United States"}));
+    EXPECT_TRUE(std::is_sorted(sets.begin(), sets.end()));
     std::vector<std::string> sections = SectionNames(kHolidayFile);
     sections.erase(std::remove(sections.begin(), sections.end(), "Sections"), sections.end());
     EXPECT_EQ(sections, sets);
@@ -270,9 +290,22 @@ TEST(ShippedHolidaysTest, SetsHoldOnlyEntriesCommentsAndBlankLines)
     }
 }
 
+// The years that an entry holds in, from what follows its type letter. Anything there
+// must be a limit that the loader reads: a misspelt "form 2021" would be ignored as a
+// comment, and the entry would hold in every year.
+std::optional<holidays::EntryYears> YearsOf(const std::string& rest)
+{
+    const std::string after = rest.substr(1);
+    const holidays::EntryYears years = holidays::ReadEntryYears(after);
+    const holidays::EntryYears always;
+    const bool limited = years.From != always.From || years.Until != always.Until || !years.Listed.empty();
+    if (Trimmed(after).empty() == limited) return std::nullopt;
+    return years;
+}
+
 // Every entry of every set names a day in every year from 1900 to 2100, is followed by
-// nothing but its type letter, and has a text that fits the page; no day of any year
-// gets more than the two texts that a day can print.
+// its type letter and nothing but the years it holds in, and has a text that fits the
+// page; no day of any year gets more than the two texts that a day can print.
 TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
 {
     for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
@@ -290,9 +323,12 @@ TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
                 const auto result = holidays::EvaluateDateExpression(entry.Value, year, iteration);
                 ASSERT_TRUE(result.Success && !iteration.Active) << year << ": " << entry.Line;
                 ASSERT_EQ(result.Date.Year, year) << entry.Line;
-                const std::string type = Trimmed(result.Rest);
-                ASSERT_TRUE(type == "H" || type == "S" || type == "T") << entry.Line;
-                ++texts[{result.Date.Month, result.Date.Day}];
+                const std::string rest = Trimmed(result.Rest);
+                ASSERT_TRUE(!rest.empty() && std::string("HST").find(rest[0]) != std::string::npos) << entry.Line;
+                ASSERT_TRUE(rest.size() == 1 || rest[1] == ' ') << entry.Line;
+                const auto years = YearsOf(rest);
+                ASSERT_TRUE(years.has_value()) << entry.Line;
+                if (holidays::AppliesIn(*years, year)) ++texts[{result.Date.Month, result.Date.Day}];
             }
             for (const auto& [day, count] : texts)
                 ASSERT_LE(count, 2) << year << "-" << std::get<0>(day) << "-" << std::get<1>(day);
@@ -300,13 +336,22 @@ TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
     }
 }
 
-// The loader reads every set for every whole year without a message.
+// The loader reads every set for every whole year without a message, and prints the
+// text of every entry that holds in the year.
 TEST(ShippedHolidaysTest, EverySetLoadsForEveryYear)
 {
     for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
         SCOPED_TRACE(set);
-        const std::size_t entries = SetEntries(set).size();
+        std::vector<holidays::EntryYears> limits;
+        for (const Entry& entry : SetEntries(set)) {
+            holidays::MonthIteration iteration;
+            const auto years = YearsOf(Trimmed(holidays::EvaluateDateExpression(entry.Value, 2000, iteration).Rest));
+            ASSERT_TRUE(years.has_value()) << entry.Line;
+            limits.push_back(*years);
+        }
         for (int16_t year = kFirstYear; year <= kLastYear; ++year) {
+            std::size_t entries = 0;
+            for (const holidays::EntryYears& years : limits) entries += holidays::AppliesIn(years, year) ? 1 : 0;
             holidays::HolidayRequest request;
             request.FilePath = kHolidayFile;
             request.SetName = set;

@@ -145,6 +145,45 @@ TEST(DateExpression, WordClasses)
     });
 }
 
+// "orthodox easter" is the Julian Easter as a Gregorian date (the calendar test checks
+// it for 1900 to 2100 against python3-dateutil); phrases built on "easter" keep their
+// dates, and "orthodox" makes no phrase of its own.
+TEST(DateExpression, OrthodoxEaster)
+{
+    ExpectPhrases({
+        {"orthodox easter", 2024, "2024-05-05 rest=\"\""},
+        {"Orthodox Easter H", 2024, "2024-05-05 rest=\"H\""},
+        {"orthodox easter", 2016, "2016-05-01 rest=\"\""},
+        {"orthodox easter", 2025, "2025-04-20 rest=\"\""},  // both churches' Easter
+        {"easter", 2025, "2025-04-20 rest=\"\""},
+        {"2 days before orthodox easter", 2024, "2024-05-03 rest=\"\""},
+        {"49 days after orthodox easter", 2024, "2024-06-23 rest=\"\""},
+        {"monday after orthodox easter", 2024, "2024-05-06 rest=\"\""},
+        {"48 days before orthodox easter", 2024, "2024-03-18 rest=\"\""},
+        // In 2023 the date is 2023-07-25, so 2025 is evaluated instead.
+        {"300 days before orthodox easter", 2024, "2024-06-24 rest=\"\""},
+        // The years of the range, and no date on either side of it.
+        {"orthodox easter", 1583, "1583-04-10 rest=\"\""},
+        {"orthodox easter", 9999, "9999-06-27 rest=\"\""},
+        {"orthodox easter", 1582, "no date"},
+        {"orthodox easter", 10000, "no date"},
+        {"orthodox easter", -32768, "no date"},
+        {"day after orthodox easter", 1582, "no date"},
+        // "easter" and its phrases as before.
+        {"easter", 2024, "2024-03-31 rest=\"\""},
+        {"2 days before easter", 2024, "2024-03-29 rest=\"\""},
+        {"easter orthodox", 2024, "2024-03-31 rest=\"orthodox\""},
+        {"easter orthodox easter", 2024, "2024-03-31 rest=\"orthodox easter\""},
+        // Without "easter" after it, "orthodox" is a syntax error, as in the older grammar.
+        {"orthodox", 2024, "syntax error"},
+        {"orthodox christmas", 2024, "syntax error"},
+        {"orthodox easter_", 2024, "syntax error"},
+        {"orthodox day after easter", 2024, "syntax error"},
+        {"orthodox 1 sunday in may", 2024, "syntax error"},
+        {"day after orthodox", 2024, "syntax error"},
+    });
+}
+
 // A selection inside a month: "N weekday" and "N <weekday>" walk forward from the day
 // before the 1st whatever the sign of N, and only the month number tells whether the
 // walk has left the month.

@@ -18,6 +18,7 @@ const std::string kDataDir = DAVOK_TEST_DATA;
 const std::string kSets = kDataDir + "/SETS.HOL";
 const std::string kErrors = kDataDir + "/ERRORS.HOL";
 const std::string kWindows = kDataDir + "/WINDOWS.HOL";
+const std::string kYears = kDataDir + "/YEARS.HOL";
 
 
 struct Page {
@@ -131,6 +132,65 @@ TEST(LoadHolidays, AnEntryOverAYearEndIsNeverAddedTwice)
     const std::string path = WriteTempFile("twice.hol", "[Twice]\nEpiphany Eve=sunday before jan 6, T\n");
     EXPECT_EQ(Load(Request(path, "Twice", kNewYearWeekFromJanuary, false, false)),
               std::vector<std::string>{"2025-01-05 text Epiphany Eve"});
+    std::remove(path.c_str());
+}
+
+constexpr Page FirstHalf(int16_t year) { return Page{{year, 1, 1}, {year, 6, 30}, year}; }
+
+// Years after the type letter limit an entry to the years of its dates; other text there
+// stays a comment.
+TEST(LoadHolidays, EntriesApplyOnlyInTheirYears)
+{
+    struct Case {
+        int16_t Year;
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {2004,
+         {"2004-05-31 holiday Annandag pingst", "2004-06-07 saturday Old rule", "2004-06-20 holiday Holiday from 2021",
+          "2004-06-21 text Comment"}},
+        {2005, {"2005-06-20 holiday Holiday from 2021", "2005-06-21 text Comment"}},
+        {2020, {"2020-06-20 holiday Holiday from 2021", "2020-06-21 text Comment"}},
+        {2021,
+         {"2021-06-19 holiday Juneteenth", "2021-06-20 holiday Holiday from 2021", "2021-06-21 text Comment"}},
+        {2022,
+         {"2022-06-19 holiday Juneteenth", "2022-06-03 holiday Jubilee", "2022-06-20 holiday Holiday from 2021",
+          "2022-06-21 text Comment"}},
+        {2023,
+         {"2023-06-19 holiday Juneteenth", "2023-05-08 holiday Coronation of King Charles III",
+          "2023-06-20 holiday Holiday from 2021", "2023-06-21 text Comment", "2023-01-02 text Market day",
+          "2023-02-01 text Market day", "2023-03-01 text Market day", "2023-04-03 text Market day",
+          "2023-05-01 text Market day", "2023-06-01 text Market day"}},
+        {2025,
+         {"2025-06-19 holiday Juneteenth", "2025-06-20 holiday Holiday from 2021", "2025-06-21 text Comment",
+          "2025-01-01 holiday First new New Year"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Year);
+        EXPECT_EQ(Load(Request(kYears, "Years", FirstHalf(c.Year), false, false)), c.Expected);
+    }
+}
+
+// A page over the new year applies the limits for the year of each day it shows.
+TEST(LoadHolidays, YearLimitsOnAPageOverTheNewYear)
+{
+    const std::vector<std::string> expected = {"2024-12-31 saturday Last old New Year's Eve",
+                                               "2025-01-01 holiday First new New Year"};
+    EXPECT_EQ(Load(Request(kYears, "Years", kNewYearWeekFromJanuary, false, false)), expected);
+    EXPECT_EQ(Load(Request(kYears, "Years", kNewYearWeekFromDecember, false, false)), expected);
+}
+
+// The limits follow the type letter; without one the entry is still wrong, in any year.
+TEST(LoadHolidays, YearLimitsNeedATypeLetterBeforeThem)
+{
+    const std::string path = WriteTempFile("years.hol", "[Years]\nJuneteenth=jun 19 from 2021\n");
+    HolidayTable table;
+    try {
+        LoadHolidays(Request(path, "Years", FirstHalf(2020), false, false), table);
+        ADD_FAILURE() << "no error";
+    } catch (const calc::EUserError& error) {
+        EXPECT_EQ(std::string(error.what()), "Invalid holiday type in " + path + "\r\r[Years]\rJuneteenth=jun 19 from 2021");
+    }
     std::remove(path.c_str());
 }
 

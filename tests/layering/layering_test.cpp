@@ -144,10 +144,11 @@ TEST(Layering, EveryProductIncludeFollowsTheLinkGraph)
     EXPECT_EQ(LayeringViolations(DAVOK_SOURCE_ROOT, graph), std::vector<std::string>{});
 }
 
+// davok itself (app, with cli) is among them: its engine commands start without Qt.
 TEST(Layering, TheEngineLibrariesReachNoQt)
 {
     const auto rules = RulesOf(ReadLinkGraph(DAVOK_LINK_GRAPH));
-    for (const char* folder : {"calc", "holidays", "astro", "pages", "platform", "shell"}) {
+    for (const char* folder : {"calc", "holidays", "astro", "pages", "platform", "shell", "cli", "app"}) {
         ASSERT_EQ(rules.count(folder), 1u) << folder;
         EXPECT_FALSE(rules.at(folder).UsesQt) << folder;
     }

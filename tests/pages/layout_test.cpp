@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page_fixture.h"
@@ -317,6 +318,44 @@ TEST(Layouts, WeekdayNamesAreCutByCharacters)
         page->DrawPage();
         EXPECT_EQ(CountLinesEndingWith(target.Lines(), row.Monday), row.Mondays) << row.Name;
         EXPECT_EQ(CountLinesEndingWith(target.Lines(), row.Thursday), row.Thursdays) << row.Name;
+    }
+}
+
+// A short form that the language gives is printed as written; the days without one are
+// cut as before. Cut, the German names give "Die" and "Mit" on the month page, and the
+// Portuguese "Qu" for both Wednesday and Thursday on the half-year page.
+TEST(Layouts, GivenShortWeekdayNamesReplaceTheCut)
+{
+    PageTexts german;
+    german.DayNames[1] = "Dienstag";
+    german.DayNames[2] = "Mittwoch";
+    german.ThreeLetterDayNames[1] = "Di";
+    german.TwoLetterDayNames[1] = "Dt";  // the month page never shows it
+    PageTexts portuguese;
+    portuguese.DayNames[2] = "Quarta-feira";
+    portuguese.DayNames[3] = "Quinta-feira";
+    portuguese.TwoLetterDayNames[3] = "5\xC2\xAA";  // 5ª
+    portuguese.ThreeLetterDayNames[3] = "Qui.";  // the half-year page never shows it
+    struct ShortRow {
+        const char* Name;
+        Layout Kind;
+        const PageTexts& Texts;
+        std::vector<std::pair<std::string, long>> Counts;  // a printed name and how often
+    };
+    // February 2024 has four Tuesdays and four Wednesdays; January to June 2024 have 26
+    // Wednesdays and 26 Thursdays.
+    const ShortRow rows[] = {
+        {"month", Layout::Month, german, {{"\"Di\"", 4}, {"\"Mit\"", 4}, {"\"Die\"", 0}, {"\"Dt\"", 0}}},
+        {"half year", Layout::HalfYear, portuguese,
+         {{"\"5\xC2\xAA\"", 26}, {"\"Qu\"", 26}, {"\"Qui.\"", 0}}},
+    };
+    for (const ShortRow& row : rows) {
+        pages_test::RecordingTarget target(false, 1024, 768);
+        const auto page = pages_test::MakePage(row.Kind, "", {2024, 2, 1}, target, PageOptions{}, row.Texts);
+        page->BeginPage();
+        page->DrawPage();
+        for (const auto& [name, count] : row.Counts)
+            EXPECT_EQ(CountLinesEndingWith(target.Lines(), name), count) << row.Name << " " << name;
     }
 }
 

@@ -80,6 +80,35 @@ TEST(LanguageTextsTest, KeysPastTheBlockOfKeyNamesAreLost)
     fs::remove_all(pattern);
 }
 
+// The optional keys Mon2 ... Sun2 and Mon3 ... Sun3, in any letter case, cut to 16
+// characters like every text; other keys, and empty values, give empty texts.
+TEST(LanguageTextsTest, ShortWeekdayNames)
+{
+    const std::string shortFile = DAVOK_TEST_DATA "/SHORT.LNG";
+    struct Case {
+        const char* Language;
+        Texts TwoLetter, ThreeLetter;
+    };
+    const Texts german = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    const Case cases[] = {
+        {"Deutsch", german, german},
+        {"Portugues", Texts(7), {"Seg", "Ter", "Qua", "Qui", "Sex", "S\xC3\xA1" "b", "Dom"}},
+        {"Mixed", {"", "Tuesday is far t", "", "", "", "la", ""}, {"", "", "", "", "", "", "su"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Language);
+        const LanguageTexts texts = LoadLanguageTexts(shortFile, c.Language);
+        EXPECT_EQ(Texts(texts.TwoLetterDayNames.begin(), texts.TwoLetterDayNames.end()), c.TwoLetter);
+        EXPECT_EQ(Texts(texts.ThreeLetterDayNames.begin(), texts.ThreeLetterDayNames.end()), c.ThreeLetter);
+    }
+    // The short forms take nothing from the full names, and a file without them gives none.
+    EXPECT_EQ(LoadLanguageTexts(shortFile, "Deutsch").DayNames[1], "Dienstag");
+    EXPECT_EQ(LoadLanguageTexts(shortFile, "Mixed").DayNames[1], "");
+    const LanguageTexts english = LoadLanguageTexts(kLanguageFile, "English");
+    EXPECT_EQ(Texts(english.TwoLetterDayNames.begin(), english.TwoLetterDayNames.end()), Texts(7));
+    EXPECT_EQ(Texts(english.ThreeLetterDayNames.begin(), english.ThreeLetterDayNames.end()), Texts(7));
+}
+
 TEST(OptionListsTest, NamesComeFromTheirSectionsInFileOrder)
 {
     EXPECT_EQ(ReadLanguageNames(kLanguageFile), (Names{"Svenska", "English", "Deutsch", "Klingon"}));

@@ -60,50 +60,34 @@ auto Fields(const PrintOptions& o)
                     o.CalendarType);
 }
 
-// A key changed alone in the settings changes its own option and no other, so that two
-// keys that trade places cannot pass.
-TEST(PrintRequestOfTest, EachKeyReachesItsOwnOption)
+// The job takes the options whole, the group's selection counted from 1 as they hold it,
+// and the rule texts and the title beside them.
+TEST(PrintRequestOfTest, TheJobTakesTheSettingsOptionsRulesAndTitle)
 {
-    struct Row {
-        const char* Key;
-        bool Settings::*SettingsMember;
-        bool PrintOptions::*OptionsMember;
-    };
-    const Row rows[] = {
-        {"PaintSundays", &Settings::PaintSundays, &PrintOptions::PaintSundays},
-        {"PaintSaturdays", &Settings::PaintSaturdays, &PrintOptions::PaintSaturdays},
-        {"PaintHolidays", &Settings::PaintHolidays, &PrintOptions::PaintHolidays},
-        {"PrintQuotes", &Settings::PrintQuotes, &PrintOptions::PrintQuotes},
-        {"PrintWeekNumbers", &Settings::PrintWeekNumbers, &PrintOptions::PrintWeekNumbers},
-        {"PrintMoons", &Settings::PrintMoons, &PrintOptions::PrintMoons},
-        {"PrintTimes", &Settings::PrintTimes, &PrintOptions::PrintTimes},
-        {"UseDST", &Settings::UseDST, &PrintOptions::UseDST},
-        {"SundaysFirst", &Settings::SundaysFirst, &PrintOptions::SundaysFirst},
-    };
-    const PrintOptions defaults = PrintRequestOf(Settings{}, {2024, 1, 1}).Options;
-    for (const Row& row : rows) {
-        Settings settings;
-        settings.*row.SettingsMember = !(settings.*row.SettingsMember);
-        PrintOptions expected = defaults;
-        expected.*row.OptionsMember = !(expected.*row.OptionsMember);
-        EXPECT_TRUE(Fields(PrintRequestOf(settings, {2024, 1, 1}).Options) == Fields(expected)) << row.Key;
-    }
-
     Settings settings;
-    settings.TimeZone = -5;
-    settings.CalendarType = 3;  // the group's last entry, the month box
+    PrintOptions& changed = settings.Options;
+    changed.PaintSundays = false;
+    changed.PaintSaturdays = true;
+    changed.PaintHolidays = false;
+    changed.PrintQuotes = false;
+    changed.PrintWeekNumbers = false;
+    changed.PrintMoons = false;
+    changed.PrintTimes = false;
+    changed.UseDST = false;
+    changed.TimeZone = -5;
+    changed.SundaysFirst = true;
+    changed.Language = "stored, not listed";
+    changed.Holidays = "stored set";
+    changed.CalendarType = 4;  // the group's last entry, the month box
     settings.DSTOn = "on rule";
     settings.DSTOff = "off rule";
     settings.CalendarTitle = "Our year";
-    settings.Language = "stored, not listed";
     const PrintRequest request = PrintRequestOf(settings, {2024, 2, 29});
     EXPECT_EQ(request.JobDate, (calc::Date{2024, 2, 29}));
-    EXPECT_EQ(request.Options.TimeZone, -5);
-    EXPECT_EQ(request.Options.CalendarType, 4);
+    EXPECT_TRUE(Fields(request.Options) == Fields(changed));
     EXPECT_EQ(request.DSTOn, "on rule");
     EXPECT_EQ(request.DSTOff, "off rule");
     EXPECT_EQ(request.Title, "Our year");
-    EXPECT_EQ(request.Options.Language, "") << "the caller puts in what its list selects";
 }
 
 // Default titles: the year for a half year, the month name and the year for the month

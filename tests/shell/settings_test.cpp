@@ -91,7 +91,7 @@ const NumberCase kTimeZoneCases[] = {
 TEST_F(SettingsTest, TimeZoneReadsAsANumberClampedToItsSpinBox)
 {
     for (const NumberCase& c : kTimeZoneCases) {
-        EXPECT_EQ(LoadFrom("TimeZone=" + std::string(c.value) + "\n").TimeZone, c.expected) << c.value;
+        EXPECT_EQ(LoadFrom("TimeZone=" + std::string(c.value) + "\n").Options.TimeZone, c.expected) << c.value;
     }
 }
 
@@ -104,7 +104,9 @@ const NumberCase kCalendarTypeCases[] = {
 TEST_F(SettingsTest, CalendarTypeIsClampedAsItsGroupClampsIt)
 {
     for (const NumberCase& c : kCalendarTypeCases) {
-        EXPECT_EQ(LoadFrom("CalendarType=" + std::string(c.value) + "\n").CalendarType, c.expected) << c.value;
+        // The options count the group's entries from 1, and 0 is none.
+        EXPECT_EQ(LoadFrom("CalendarType=" + std::string(c.value) + "\n").Options.CalendarType, c.expected + 1)
+            << c.value;
     }
 }
 
@@ -126,8 +128,8 @@ TEST_F(SettingsTest, BooleansReadAsNumbers)
     for (const BooleanCase& c : kBooleanCases) {
         const std::string value(c.value);
         const Settings settings = LoadFrom("PaintSaturdays=" + value + "\nPaintSundays=" + value + "\n");
-        EXPECT_EQ(settings.PaintSaturdays, c.saturdays) << c.value;
-        EXPECT_EQ(settings.PaintSundays, c.sundays) << c.value;
+        EXPECT_EQ(settings.Options.PaintSaturdays, c.saturdays) << c.value;
+        EXPECT_EQ(settings.Options.PaintSundays, c.sundays) << c.value;
     }
 }
 
@@ -141,28 +143,28 @@ TEST_F(SettingsTest, TextsAreTakenAsTheyStandUpTo255Characters)
     EXPECT_EQ(settings.DSTOff, "Last Sunday in September at 0200");
     EXPECT_EQ(settings.CalendarTitle, std::string(255, 't'));
     EXPECT_EQ(settings.Editor, std::string(128, 'e')) << "the edit box's limit is for typing only";
-    EXPECT_EQ(settings.Language, "Svenska");
+    EXPECT_EQ(settings.Options.Language, "Svenska");
 }
 
 TEST_F(SettingsTest, SaveThenLoadReproducesEveryKey)
 {
     Settings changed;
-    changed.PaintSundays = false;
-    changed.PaintSaturdays = true;
-    changed.PaintHolidays = false;
-    changed.PrintQuotes = false;
-    changed.PrintWeekNumbers = false;
-    changed.PrintMoons = false;
-    changed.PrintTimes = false;
-    changed.UseDST = false;
-    changed.TimeZone = -7;
+    changed.Options.PaintSundays = false;
+    changed.Options.PaintSaturdays = true;
+    changed.Options.PaintHolidays = false;
+    changed.Options.PrintQuotes = false;
+    changed.Options.PrintWeekNumbers = false;
+    changed.Options.PrintMoons = false;
+    changed.Options.PrintTimes = false;
+    changed.Options.UseDST = false;
+    changed.Options.TimeZone = -7;
     changed.DSTOn = "First Sunday in April at 0300";
     changed.DSTOff = "Last Sunday in October";
-    changed.SundaysFirst = true;
-    changed.Language = "Svenska";
-    changed.Holidays = "Sverige";
+    changed.Options.SundaysFirst = true;
+    changed.Options.Language = "Svenska";
+    changed.Options.Holidays = "Sverige";
     changed.CalendarTitle = " 2025 \xC3\xA5r ";
-    changed.CalendarType = -1;
+    changed.Options.CalendarType = 0;  // none selected
     changed.Editor = "mousepad";
     changed.Viewer = "firefox --new-window";
     SaveSettings(path_, changed);

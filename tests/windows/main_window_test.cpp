@@ -107,21 +107,21 @@ void SendMouse(QWidget* widget, QEvent::Type type, int x)
 app::Settings ChangedSettings()
 {
     app::Settings settings = window_test::PrintableSettings("USA");
-    settings.PaintSundays = false;
-    settings.PaintSaturdays = true;
-    settings.PaintHolidays = false;
-    settings.PrintQuotes = false;
-    settings.PrintWeekNumbers = false;
-    settings.PrintMoons = false;
-    settings.PrintTimes = false;
-    settings.UseDST = false;
-    settings.TimeZone = -5;
+    settings.Options.PaintSundays = false;
+    settings.Options.PaintSaturdays = true;
+    settings.Options.PaintHolidays = false;
+    settings.Options.PrintQuotes = false;
+    settings.Options.PrintWeekNumbers = false;
+    settings.Options.PrintMoons = false;
+    settings.Options.PrintTimes = false;
+    settings.Options.UseDST = false;
+    settings.Options.TimeZone = -5;
     settings.DSTOn = "First Sunday in April at 0300";
     settings.DSTOff = "Last Sunday in October at 0300";
-    settings.SundaysFirst = true;
-    settings.Language = "Elvish";  // no longer in the language file: kept as it is
+    settings.Options.SundaysFirst = true;
+    settings.Options.Language = "Elvish";  // no longer in the language file: kept as it is
     settings.CalendarTitle = std::string(45, 't');  // longer than may be typed
-    settings.CalendarType = 2;
+    settings.Options.CalendarType = 3;  // the week
     settings.Editor = "gedit --new-window";
     settings.Viewer = "firefox";
     return settings;
@@ -269,7 +269,7 @@ void MainWindowTest::sundaysFirst()
         QCOMPARE(grid->Heading(0), QStringLiteral("Sun"));
     }
     app::Settings settings;
-    settings.SundaysFirst = true;
+    settings.Options.SundaysFirst = true;
     dir.WriteSettings(settings);
     const ProgramWindows windows(dir.Path());
     QCOMPARE(windows.MainForm().Calendar1->Heading(0), QStringLiteral("Sun"));
@@ -325,10 +325,10 @@ void MainWindowTest::jobErrorsGoIntoErrorBoxes_data()
     app::Settings badStart = window_test::PrintableSettings();
     badStart.DSTOn = "Sometime in spring";
     app::Settings badEnd = window_test::PrintableSettings();
-    badEnd.UseDST = false;  // the rules are checked all the same
+    badEnd.Options.UseDST = false;  // the rules are checked all the same
     badEnd.DSTOff = "Last Sunday in October at 02:00";
     app::Settings noType = window_test::PrintableSettings();
-    noType.CalendarType = -1;
+    noType.Options.CalendarType = 0;  // none selected
     QTest::newRow("invalid start rule") << "DAVOK.HOL" << badStart << "There's an error in your DSTOn string...";
     QTest::newRow("invalid end rule") << "DAVOK.HOL" << badEnd << "There's an error in your DSTOff string...";
     QTest::newRow("no calendar type") << "DAVOK.HOL" << noType << app::kNoCalendarTypeMessage;

@@ -28,18 +28,18 @@ namespace {
 Settings ChangedSettings()
 {
     Settings settings;
-    settings.PaintSundays = false;
-    settings.PaintSaturdays = true;
-    settings.PaintHolidays = false;
-    settings.PrintQuotes = false;
-    settings.PrintWeekNumbers = false;
-    settings.PrintMoons = false;
-    settings.PrintTimes = false;
-    settings.UseDST = false;
-    settings.TimeZone = -5;
+    settings.Options.PaintSundays = false;
+    settings.Options.PaintSaturdays = true;
+    settings.Options.PaintHolidays = false;
+    settings.Options.PrintQuotes = false;
+    settings.Options.PrintWeekNumbers = false;
+    settings.Options.PrintMoons = false;
+    settings.Options.PrintTimes = false;
+    settings.Options.UseDST = false;
+    settings.Options.TimeZone = -5;
     settings.DSTOn = std::string(100, 'n');  // longer than may be typed
     settings.DSTOff = "Last Sunday in October at 0300";
-    settings.SundaysFirst = true;
+    settings.Options.SundaysFirst = true;
     settings.Editor = "gedit --new-window";
     settings.Viewer = std::string(130, 'v');
     return settings;
@@ -49,31 +49,31 @@ Settings ChangedSettings()
 Settings MainWindowKeys()
 {
     Settings settings;
-    settings.Language = "Elvish";
-    settings.Holidays = "Middle Earth";
+    settings.Options.Language = "Elvish";
+    settings.Options.Holidays = "Middle Earth";
     settings.CalendarTitle = "The title";
-    settings.CalendarType = 2;
+    settings.Options.CalendarType = 3;  // the week
     return settings;
 }
 
 void CompareSettings(const Settings& actual, const Settings& expected)
 {
-    QCOMPARE(actual.PaintSundays, expected.PaintSundays);
-    QCOMPARE(actual.PaintSaturdays, expected.PaintSaturdays);
-    QCOMPARE(actual.PaintHolidays, expected.PaintHolidays);
-    QCOMPARE(actual.PrintQuotes, expected.PrintQuotes);
-    QCOMPARE(actual.PrintWeekNumbers, expected.PrintWeekNumbers);
-    QCOMPARE(actual.PrintMoons, expected.PrintMoons);
-    QCOMPARE(actual.PrintTimes, expected.PrintTimes);
-    QCOMPARE(actual.UseDST, expected.UseDST);
-    QCOMPARE(actual.TimeZone, expected.TimeZone);
+    QCOMPARE(actual.Options.PaintSundays, expected.Options.PaintSundays);
+    QCOMPARE(actual.Options.PaintSaturdays, expected.Options.PaintSaturdays);
+    QCOMPARE(actual.Options.PaintHolidays, expected.Options.PaintHolidays);
+    QCOMPARE(actual.Options.PrintQuotes, expected.Options.PrintQuotes);
+    QCOMPARE(actual.Options.PrintWeekNumbers, expected.Options.PrintWeekNumbers);
+    QCOMPARE(actual.Options.PrintMoons, expected.Options.PrintMoons);
+    QCOMPARE(actual.Options.PrintTimes, expected.Options.PrintTimes);
+    QCOMPARE(actual.Options.UseDST, expected.Options.UseDST);
+    QCOMPARE(actual.Options.TimeZone, expected.Options.TimeZone);
     QCOMPARE(actual.DSTOn, expected.DSTOn);
     QCOMPARE(actual.DSTOff, expected.DSTOff);
-    QCOMPARE(actual.SundaysFirst, expected.SundaysFirst);
-    QCOMPARE(actual.Language, expected.Language);
-    QCOMPARE(actual.Holidays, expected.Holidays);
+    QCOMPARE(actual.Options.SundaysFirst, expected.Options.SundaysFirst);
+    QCOMPARE(actual.Options.Language, expected.Options.Language);
+    QCOMPARE(actual.Options.Holidays, expected.Options.Holidays);
     QCOMPARE(actual.CalendarTitle, expected.CalendarTitle);
-    QCOMPARE(actual.CalendarType, expected.CalendarType);
+    QCOMPARE(actual.Options.CalendarType, expected.Options.CalendarType);
     QCOMPARE(actual.Editor, expected.Editor);
     QCOMPARE(actual.Viewer, expected.Viewer);
 }
@@ -150,10 +150,10 @@ private slots:
         dialog.SaveSettings(saved);
         Settings expected = settings;
         const Settings untouched = MainWindowKeys();
-        expected.Language = untouched.Language;
-        expected.Holidays = untouched.Holidays;
+        expected.Options.Language = untouched.Options.Language;
+        expected.Options.Holidays = untouched.Options.Holidays;
         expected.CalendarTitle = untouched.CalendarTitle;
-        expected.CalendarType = untouched.CalendarType;
+        expected.Options.CalendarType = untouched.Options.CalendarType;
         CompareSettings(saved, expected);
     }
 
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QSignalSpy changed(&dialog, &TOptionsForm::SundaysFirstChanged);
         Settings settings;
-        settings.SundaysFirst = true;
+        settings.Options.SundaysFirst = true;
         dialog.LoadSettings(settings);
         dialog.LoadSettings(settings);  // no change, no signal
         QTest::mouseClick(dialog.SundaysFirst, Qt::LeftButton, {}, dialog.SundaysFirst->rect().center());

@@ -48,8 +48,8 @@ QString ProgramDir::ReadSettingsFile() const
 app::Settings PrintableSettings(const std::string& holidaySet)
 {
     app::Settings settings;
-    settings.Language = "English";
-    settings.Holidays = holidaySet;
+    settings.Options.Language = "English";
+    settings.Options.Holidays = holidaySet;
     return settings;
 }
 

@@ -1,0 +1,108 @@
+#include "cli/job_request.h"
+
+#include <sys/stat.h>
+
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "cli/command_line.h"
+#include "cli/program_path.h"
+#include "shell/language.h"
+#include "shell/settings.h"
+
+namespace app {
+namespace {
+
+// In the order of the main window's calendar-type group, counted from 1 as PrintOptions::CalendarType.
+constexpr const char* kCalendarTypeNames[] = {"halfyear", "month", "week", "monthbox"};
+
+// The options that override a key of the settings file for one run, named after the key.
+struct BoolOverride {
+    const char* Option;
+    bool PrintOptions::*Member;
+};
+constexpr BoolOverride kBoolOverrides[] = {
+    {"paint-sundays", &PrintOptions::PaintSundays},     {"paint-saturdays", &PrintOptions::PaintSaturdays},
+    {"paint-holidays", &PrintOptions::PaintHolidays},   {"print-quotes", &PrintOptions::PrintQuotes},
+    {"print-week-numbers", &PrintOptions::PrintWeekNumbers}, {"print-moons", &PrintOptions::PrintMoons},
+    {"print-times", &PrintOptions::PrintTimes},         {"use-dst", &PrintOptions::UseDST},
+    {"sundays-first", &PrintOptions::SundaysFirst},
+};
+struct TextOverride {
+    const char* Option;
+    std::string& (*Member)(Settings& settings);
+};
+constexpr TextOverride kTextOverrides[] = {
+    {"dst-on", [](Settings& s) -> std::string& { return s.DSTOn; }},
+    {"dst-off", [](Settings& s) -> std::string& { return s.DSTOff; }},
+    {"language", [](Settings& s) -> std::string& { return s.Options.Language; }},
+    {"holidays", [](Settings& s) -> std::string& { return s.Options.Holidays; }},
+};
+
+int16_t CalendarTypeOf(const std::string& name)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kCalendarTypeNames)); ++i)
+        if (name == kCalendarTypeNames[i]) return static_cast<int16_t>(i + 1);
+    throw UsageError{"--type: '" + name + "' is not halfyear, month, week or monthbox"};
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat status {};
+    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The directory that holds DAVOK.INI, DAVOK.LNG and DAVOK.HOL: the program's own, or --dir.
+std::string FilesDirectory(const ParsedArguments& parsed)
+{
+    if (!parsed.IsSet("dir")) {
+        if (const auto own = ExecutableDirectory()) return *own;
+        throw UsageError{"cannot find the program's own directory; name one with --dir"};
+    }
+    const std::string dir = parsed.Value("dir");
+    if (!IsDirectory(dir)) throw UsageError{"--dir: '" + dir + "' is not a directory"};
+    return dir;
+}
+
+// The entry that the option list of `names` selects for `storedName`; empty when the list is.
+std::string SelectedName(std::vector<std::string> names, const std::string& storedName)
+{
+    const OptionList list = MakeOptionList(std::move(names), storedName);
+    return list.Selected >= 0 ? list.Entries[list.Selected] : std::string();
+}
+
+}  // namespace
+
+std::vector<OptionSpec> JobOptions()
+{
+    std::vector<OptionSpec> options = {{"type", true}, {"date", true}, {"title", true}, {"dir", true}, {"time-zone", true}};
+    for (const auto& o : kBoolOverrides) options.push_back({o.Option, true});
+    for (const auto& o : kTextOverrides) options.push_back({o.Option, true});
+    return options;
+}
+
+PrintRequest JobRequestOf(const ParsedArguments& parsed)
+{
+    const std::string dir = FilesDirectory(parsed);
+    Settings settings = LoadSettings(PathInDirectory(dir, "DAVOK.INI"));
+    for (const auto& o : kBoolOverrides)
+        if (parsed.IsSet(o.Option))
+            settings.Options.*o.Member = ParseNumber("--" + std::string(o.Option), parsed.Value(o.Option), 0, 1) != 0;
+    for (const auto& o : kTextOverrides)
+        if (parsed.IsSet(o.Option)) o.Member(settings) = parsed.Value(o.Option);
+    if (parsed.IsSet("time-zone"))
+        settings.Options.TimeZone = ParseNumber("--time-zone", parsed.Value("time-zone"), kMinTimeZone, kMaxTimeZone);
+    const calc::Date date = ParseDate("--date", RequiredValue(parsed, "date"));
+    settings.Options.CalendarType = CalendarTypeOf(RequiredValue(parsed, "type"));
+    settings.CalendarTitle = parsed.Value("title");
+
+    PrintRequest request = PrintRequestOf(settings, date);
+    request.LanguageFilePath = PathInDirectory(dir, "DAVOK.LNG");
+    request.HolidayFilePath = PathInDirectory(dir, "DAVOK.HOL");
+    request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Options.Language);
+    request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Options.Holidays);
+    return request;
+}
+
+}  // namespace app

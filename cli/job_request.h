@@ -1,0 +1,22 @@
+// The page that render and print draw: the settings file read as the program reads it, with
+// the options of one run laid over it.
+#pragma once
+
+#include <vector>
+
+#include "cli/option_parser.h"
+#include "shell/print_job.h"
+
+namespace app {
+
+// --type, --date, --title, --dir, and one option for each key of the settings file that a
+// run may override: --time-zone, 0 or 1 for each boolean, and the texts.
+std::vector<OptionSpec> JobOptions();
+
+// The job as the program would run it with these settings: the option lists select the
+// stored language and holiday set, or their first entries. DAVOK.INI, DAVOK.LNG and
+// DAVOK.HOL are read in --dir, or in the program's own directory. A bad value raises
+// UsageError.
+PrintRequest JobRequestOf(const ParsedArguments& parsed);
+
+}  // namespace app
