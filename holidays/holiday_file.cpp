@@ -164,7 +164,10 @@ void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoa
         else
             load.Table.AddHoliday(day.Date, kind, day.Text);
     }
-    load.Skipped.insert(load.Skipped.end(), days.Skipped.begin(), days.Skipped.end());
+    // A calendar included twice reports its skipped events once.
+    for (std::string& skipped : days.Skipped)
+        if (std::find(load.Skipped.begin(), load.Skipped.end(), skipped) == load.Skipped.end())
+            load.Skipped.push_back(std::move(skipped));
 }
 
 // Another set of the same file, with its own kinds; a type letter is not looked at.
