@@ -407,6 +407,11 @@ bool Expansion::RuleOccurrences(icalproperty* property, const icaltimetype& star
     }
     const int64_t firstDay = period_.FirstDay - 2 - durationDays;
     const int64_t lastDay = period_.LastDay + 2;
+    // A rule that ended before the period has nothing for it.
+    if (!icaltime_is_null_time(rule.until) && UsableTime(rule.until) && WrittenDay(rule.until) < firstDay) {
+        icalrecur_iterator_free(iterator);
+        return true;
+    }
     if (rule.count == 0 && WrittenDay(start) < firstDay) {
         icaltimetype from = start;
         int64_t year = 0, month = 0, day = 0;
