@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/program_path.h"
 #include "shell/language.h"
+#include "shell/program_files.h"
 #include "shell/settings.h"
 
 namespace app {
@@ -53,16 +54,16 @@ bool IsDirectory(const std::string& path)
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The directory that holds DAVOK.INI, DAVOK.LNG and DAVOK.HOL: the program's own, or --dir.
-std::string FilesDirectory(const ParsedArguments& parsed)
+// The files of the job: those that the program would read, or those in --dir alone.
+ProgramFiles FilesOf(const ParsedArguments& parsed)
 {
     if (!parsed.IsSet("dir")) {
-        if (const auto own = ExecutableDirectory()) return *own;
+        if (const auto own = ExecutableDirectory()) return ProgramFilesOf(*own);
         throw UsageError{"cannot find the program's own directory; name one with --dir"};
     }
     const std::string dir = parsed.Value("dir");
     if (!IsDirectory(dir)) throw UsageError{"--dir: '" + dir + "' is not a directory"};
-    return dir;
+    return ProgramFilesIn(dir);
 }
 
 // The entry that the option list of `names` selects for `storedName`; empty when the list is.
@@ -84,8 +85,8 @@ std::vector<OptionSpec> JobOptions()
 
 PrintRequest JobRequestOf(const ParsedArguments& parsed)
 {
-    const std::string dir = FilesDirectory(parsed);
-    Settings settings = LoadSettings(PathInDirectory(dir, "DAVOK.INI"));
+    const ProgramFiles files = FilesOf(parsed);
+    Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
     for (const auto& o : kBoolOverrides)
         if (parsed.IsSet(o.Option))
             settings.Options.*o.Member = ParseNumber("--" + std::string(o.Option), parsed.Value(o.Option), 0, 1) != 0;
@@ -98,8 +99,8 @@ PrintRequest JobRequestOf(const ParsedArguments& parsed)
     settings.CalendarTitle = parsed.Value("title");
 
     PrintRequest request = PrintRequestOf(settings, date);
-    request.LanguageFilePath = PathInDirectory(dir, "DAVOK.LNG");
-    request.HolidayFilePath = PathInDirectory(dir, "DAVOK.HOL");
+    request.LanguageFilePath = FileToRead(files, UserFile::Languages);
+    request.HolidayFilePath = FileToRead(files, UserFile::Holidays);
     request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Options.Language);
     request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Options.Holidays);
     return request;

@@ -15,8 +15,8 @@ std::vector<OptionSpec> JobOptions();
 
 // The job as the program would run it with these settings: the option lists select the
 // stored language and holiday set, or their first entries. DAVOK.INI, DAVOK.LNG and
-// DAVOK.HOL are read in --dir, or in the program's own directory. A bad value raises
-// UsageError.
+// DAVOK.HOL are read in --dir, or where the program reads them (shell/program_files.h).
+// A bad value raises UsageError.
 PrintRequest JobRequestOf(const ParsedArguments& parsed);
 
 }  // namespace app

@@ -76,11 +76,11 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 }  // namespace
 
-TMainForm::TMainForm(const QString& programDir, QWidget* parent)
+TMainForm::TMainForm(const ProgramFiles& files, QWidget* parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      files_(ProgramFilesIn(programDir.toStdString()))
+      files_(files)
 {
     setWindowTitle(QString::fromLatin1(kCaption));
     setWindowIcon(pictures::ProgramIcon());
@@ -288,7 +288,7 @@ void TMainForm::Attach(TOptionsForm* options, TPreviewForm* preview, TAboutBox* 
 void TMainForm::LoadSettings()
 {
     RunGuarded(this, [&] {
-        const Settings settings = app::LoadSettings(files_.SettingsFilePath);
+        const Settings settings = app::LoadSettings(FileToRead(files_, UserFile::Settings));
         options_->LoadSettings(settings);
         PickedLanguage = settings.Options.Language;
         PickedHolidays = settings.Options.Holidays;
@@ -318,7 +318,7 @@ void TMainForm::UpdateCalendar()
 void TMainForm::FillOptionLists()
 {
     RunGuarded(this, [&] {
-        options_->FillOptionLists(files_.LanguageFilePath, files_.HolidayFilePath,
+        options_->FillOptionLists(FileToRead(files_, UserFile::Languages), FileToRead(files_, UserFile::Holidays),
                                   PickedLanguage, PickedHolidays);
     });
 }
@@ -392,8 +392,8 @@ void TMainForm::PrintCalendar(platform::PageTarget& target)
         // when the files no longer hold those, the first entries.
         request.Options.Language = options_->LanguageText();
         request.Options.Holidays = options_->HolidaysText();
-        request.LanguageFilePath = files_.LanguageFilePath;
-        request.HolidayFilePath = files_.HolidayFilePath;
+        request.LanguageFilePath = FileToRead(files_, UserFile::Languages);
+        request.HolidayFilePath = FileToRead(files_, UserFile::Holidays);
 
         if (const auto message = app::PrintCalendar(request, target, [this](bool enabled) { SetPrintEnabled(enabled); }))
             ShowErrorBox(this, ToQString(*message));
@@ -427,7 +427,7 @@ void TMainForm::OptionButtonClick()
 
 void TMainForm::Saveoptions1Click()
 {
-    RunGuarded(this, [&] { app::SaveSettings(files_.SettingsFilePath, CurrentSettings()); });
+    RunGuarded(this, [&] { app::SaveSettings(FileToChange(files_, UserFile::Settings), CurrentSettings()); });
 }
 
 void TMainForm::OpenInExternalProgram(const QString& programText, const QString& filePath)
@@ -437,19 +437,21 @@ void TMainForm::OpenInExternalProgram(const QString& programText, const QString&
     });
 }
 
-void TMainForm::Modifyholidays1Click()
+void TMainForm::EditUserFile(UserFile file)
 {
-    OpenInExternalProgram(ToQString(options_->EditorText()), ToQString(files_.HolidayFilePath));
+    RunGuarded(this, [&] {
+        const std::string path = FileToChange(files_, file);
+        OpenInExternalProgram(ToQString(options_->EditorText()), ToQString(path));
+    });
 }
 
-void TMainForm::Modifylanguages1Click()
-{
-    OpenInExternalProgram(ToQString(options_->EditorText()), ToQString(files_.LanguageFilePath));
-}
+void TMainForm::Modifyholidays1Click() { EditUserFile(UserFile::Holidays); }
+
+void TMainForm::Modifylanguages1Click() { EditUserFile(UserFile::Languages); }
 
 void TMainForm::Viewdocumentation1Click()
 {
-    OpenInExternalProgram(ToQString(options_->ViewerText()), ToQString(files_.DocumentationFilePath));
+    OpenInExternalProgram(ToQString(options_->ViewerText()), ToQString(DocumentationFilePath(files_)));
 }
 
 void TMainForm::Exit1Click() { close(); }

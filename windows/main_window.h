@@ -35,8 +35,8 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The window for the files in `programDir`, set to today's date.
-    explicit TMainForm(const QString& programDir, QWidget* parent = nullptr);
+    // The window for the program's and the user's `files`, set to today's date.
+    explicit TMainForm(const ProgramFiles& files, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The windows that the commands open, created after this one and living as long.
@@ -129,6 +129,8 @@ private:
     // The state of every control that the settings file keeps: what Options > Save writes,
     // and what the print job reads.
     Settings CurrentSettings() const;
+    // Starts the editor on the user's copy of `file`, made first when the user has none.
+    void EditUserFile(UserFile file);
     void OpenInExternalProgram(const QString& programText, const QString& filePath);
 
     ProgramFiles files_;

@@ -73,7 +73,12 @@ void ShowAndPaint(QWidget& splash)
 }  // namespace
 
 ProgramWindows::ProgramWindows(const QString& programDir)
-    : mainForm_(std::make_unique<TMainForm>(programDir)),
+    : ProgramWindows(ProgramFilesOf(programDir.toStdString()))
+{
+}
+
+ProgramWindows::ProgramWindows(const ProgramFiles& files)
+    : mainForm_(std::make_unique<TMainForm>(files)),
       optionsForm_(std::make_unique<TOptionsForm>()),
       previewForm_(std::make_unique<TPreviewForm>()),
       aboutBox_(std::make_unique<TAboutBox>()),

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "shell/program_files.h"
+
 namespace app {
 
 class TAboutBox;
@@ -16,9 +18,11 @@ class TPreviewForm;
 class ProgramWindows {
 public:
     // Makes the main window, the Options dialog, the preview window, the About box and
-    // the postcard, in this order, for the files in `programDir`; reads the settings file
-    // into them, makes the preview image, shows the date in the labels and fills the
-    // Options dialog's lists. No window is shown. Needs a QApplication.
+    // the postcard, in this order, for the program's and the user's `files`; reads the
+    // settings file into them, makes the preview image, shows the date in the labels and
+    // fills the Options dialog's lists. No window is shown. Needs a QApplication.
+    explicit ProgramWindows(const ProgramFiles& files);
+    // The same for the running user of the program in `programDir`.
     explicit ProgramWindows(const QString& programDir);
     ~ProgramWindows();
 

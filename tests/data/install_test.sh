@@ -4,8 +4,8 @@
 # Installs the build into a fresh prefix twice, with the user's files changed in between,
 # and runs the installed launcher from another directory:
 #   - the layout: the program (davok and davok-qt beside it) and its files in lib/davok, the
-#     launcher bin/davok a link to davok, the desktop entry naming the launcher, the icon
-#     and the manual page;
+#     launcher bin/davok a link to davok, the desktop entry naming the launcher, the icon,
+#     the manual page and the metainfo;
 #   - a second install keeps the user's DAVOK.INI and DAVOK.HOL, and puts back a
 #     DAVOK.LNG that the user removed;
 #   - the launcher runs --help and moons, and render reads the DAVOK.INI beside the
@@ -44,6 +44,7 @@ check_layout() {
   if [ -f "$data/DAVOK.HTM" ]; then same "$data/DAVOK.HTM" "$app/DAVOK.HTM"; fi
   same "$data/davok.svg" "$prefix/share/icons/hicolor/scalable/apps/davok.svg"
   same "$data/davok.1" "$prefix/share/man/man1/davok.1"
+  same "$data/org.example.davok.metainfo.xml" "$prefix/share/metainfo/org.example.davok.metainfo.xml"
   expected_desktop "$prefix/bin/davok" >"$scratch/davok.desktop"
   same "$scratch/davok.desktop" "$prefix/share/applications/davok.desktop"
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -150,6 +151,8 @@ private slots:
     void printCommandsAreDisabledWhileAPageIsDrawn();
     void aFailingPrinterGoesIntoAnErrorBox();
     void aFailedSaveGoesIntoAnErrorBox();
+    void theUsersCopiesLiveInTheUsersFolder();
+    void aUsersFolderThatCannotBeMadeGoesIntoAnErrorBox();
     void enterRunsThePreview();
     void tabGoesThroughTheControlsInReadingOrder();
     void optionsRefillsTheListsBeforeTheDialogOpens();
@@ -409,6 +412,92 @@ void MainWindowTest::aFailedSaveGoesIntoAnErrorBox()
     ModalBoxes boxes;
     windows.MainForm().Saveoptions1->trigger();
     QCOMPARE(boxes.Seen, QStringList{"Unable to write to " + dir.FilePath(QStringLiteral("DAVOK.INI"))});
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An editor that writes the path it was given into `output`.
+QString PathRecorder(const QTemporaryDir& dir, const QString& output)
+{
+    const QString recorder = dir.filePath(QStringLiteral("record"));
+    QFile script(recorder);
+    if (!script.open(QIODevice::WriteOnly)) return {};
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(output).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return recorder;
+}
+
+}  // namespace
+
+// With a user's folder apart from the program's: the shipped files are read until the user
+// has copies; Save and Modify holidays make the copies, which the next start and the
+// preview read; the shipped files never change.
+void MainWindowTest::theUsersCopiesLiveInTheUsersFolder()
+{
+    const ProgramDir dir;
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString recorded = home.filePath(QStringLiteral("edited"));
+    app::Settings shipped = window_test::PrintableSettings();
+    shipped.Editor = PathRecorder(home, recorded).toStdString();
+    dir.WriteSettings(shipped);
+    const QStringList shippedNames{"DAVOK.INI", "DAVOK.HOL", "DAVOK.LNG"};
+    QList<QByteArray> shippedBytes;
+    for (const QString& name : shippedNames) shippedBytes << FileBytes(dir.FilePath(name));
+    const QString userDir = home.filePath(QStringLiteral(".config/davok"));
+    const app::ProgramFiles files{dir.Path().toStdString(), userDir.toStdString()};
+    {
+        const ProgramWindows windows(files);
+        TMainForm& form = windows.MainForm();
+        QCOMPARE(windows.OptionsForm().HolidaysText(), std::string("Sverige"));  // from the shipped settings
+        ModalBoxes boxes;
+        form.CalendarTitle->setText(QStringLiteral("Mine"));
+        form.Saveoptions1->trigger();
+        form.Modifyholidays1->trigger();
+        QCOMPARE(boxes.Seen, QStringList{});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recorded), 20000);
+        QCOMPARE(QString::fromUtf8(FileBytes(recorded)), userDir + QStringLiteral("/DAVOK.HOL"));
+        QCOMPARE(FileBytes(userDir + QStringLiteral("/DAVOK.HOL")), shippedBytes[1]);
+    }
+    // The user breaks a set of their copy and picks it.
+    QFile::remove(userDir + QStringLiteral("/DAVOK.HOL"));
+    QVERIFY(QFile::copy(QStringLiteral(DAVOK_TEST_DATA "/JOB.HOL"), userDir + QStringLiteral("/DAVOK.HOL")));
+    app::Settings users = app::LoadSettings((userDir + QStringLiteral("/DAVOK.INI")).toStdString());
+    QCOMPARE(users.CalendarTitle, std::string("Mine"));
+    users.Options.Holidays = "Broken";
+    app::SaveSettings((userDir + QStringLiteral("/DAVOK.INI")).toStdString(), users);
+    {
+        const ProgramWindows windows(files);
+        QCOMPARE(windows.MainForm().CalendarTitle->text(), QStringLiteral("Mine"));
+        ModalBoxes boxes;
+        windows.MainForm().PreviewButton->click();
+        QCOMPARE(boxes.Seen, QStringList{"Syntax error in " + userDir + "/DAVOK.HOL\n\n[Broken]\nBad=sometime, H"});
+    }
+    for (int i = 0; i < shippedNames.size(); ++i) QCOMPARE(FileBytes(dir.FilePath(shippedNames[i])), shippedBytes[i]);
+}
+
+// Not even root can make a folder where a file stands; each command says which folder.
+void MainWindowTest::aUsersFolderThatCannotBeMadeGoesIntoAnErrorBox()
+{
+    const ProgramDir dir;
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QFile blocker(home.filePath(QStringLiteral(".config")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString userDir = home.filePath(QStringLiteral(".config/davok"));
+    const ProgramWindows windows(app::ProgramFiles{dir.Path().toStdString(), userDir.toStdString()});
+    ModalBoxes boxes;
+    windows.MainForm().Saveoptions1->trigger();
+    windows.MainForm().Modifylanguages1->trigger();
+    QCOMPARE(boxes.Seen, QStringList(2, "Unable to write to " + userDir));
 }
 
 // Enter that no control takes runs the default button, from the title box as from the grid.
