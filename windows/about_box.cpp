@@ -11,6 +11,7 @@
 #include "windows/author.h"
 #include "windows/pictures.h"
 #include "windows/splash_window.h"
+#include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
 namespace app {
@@ -63,11 +64,12 @@ QLabel* MakeLabel(const char* name, const QFont& font, QWidget* parent)
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, kCaptionOnly)
 {
     setWindowTitle(QStringLiteral("About DAVOK"));
     setFixedSize(kClientWidth, kClientHeight);
     KeepCentredOnScreen(this);
+    KeepInSight(this);
 
     // The box is laid out in pixels because the signature lies over the memo's corner.
     auto* header = new QFrame(this);

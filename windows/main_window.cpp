@@ -433,7 +433,7 @@ void TMainForm::Saveoptions1Click()
 void TMainForm::OpenInExternalProgram(const QString& programText, const QString& filePath)
 {
     RunGuarded(this, [&] {
-        if (const auto message = StartExternalProgram(programText, filePath)) ShowErrorBox(this, *message);
+        if (const auto message = StartExternalProgram(programText, filePath)) ShowErrorBox(this, *message, filePath);
     });
 }
 

@@ -1,7 +1,9 @@
 #include "windows/options_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -19,6 +24,7 @@
 #include "shell/language.h"
 #include "windows/pictures.h"
 #include "windows/spin_box.h"
+#include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
 namespace app {
@@ -40,6 +46,8 @@ constexpr int kTimeZoneDigits = 3;
 
 // Each hidden picture is centred in an image control of this size that fills its panel.
 constexpr int kPictureBox = 38;
+// From the dialog's edges to the panels in its corners, clear of the groups above.
+constexpr int kCornerInset = 2;
 constexpr int kManTag = 1;
 constexpr int kLetterTag = 2;
 
@@ -109,7 +117,7 @@ QFrame* MakePicturePanel(const char* name, HiddenPicture* picture, QWidget* pare
     panel->setObjectName(QString::fromLatin1(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     picture->setParent(panel);
     picture->setFixedSize(kPictureBox, kPictureBox);
     layout->addWidget(picture);
@@ -127,22 +135,40 @@ Layout* Packed(Layout* layout)
     return layout;
 }
 
+// The closed list is as narrow as its column, but the open one shows every name whole:
+// at least as wide as a box that would show the widest name, in every style (some widen
+// the open list by themselves, some keep it as narrow as the box).
+void FitOpenListToEntries(QComboBox* list)
+{
+    const QFontMetrics metrics(list->view()->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(list->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QSize box = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                      QSize(widest, metrics.height()), list);
+    const QScreen* screen = list->screen();
+    list->view()->setMinimumWidth(screen ? std::min(box.width(), screen->availableGeometry().width()) : box.width());
+}
+
 void Fill(QComboBox* list, const OptionList& entries)
 {
     list->clear();
     for (const std::string& entry : entries.Entries) list->addItem(Text(entry));
     list->setCurrentIndex(entries.Selected);
+    FitOpenListToEntries(list);
 }
 
 }  // namespace
 
 TOptionsForm::TOptionsForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kCaptionOnly)
 {
     setWindowTitle(QStringLiteral("Options"));
     setFont(ArialFont(kFontPixels));
     setFixedSize(kClientWidth, kClientHeight);
     KeepCentredOnScreen(this);
+    KeepInSight(this);
 
     auto* languageBox = new QGroupBox(QStringLiteral("Language"), this);
     Language = MakeList("Language", languageBox);
@@ -241,15 +267,10 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     columns->addLayout(leftColumn, 2);
     columns->addLayout(rightColumn, 3);
 
-    // The pictures sit in the bottom corners, the line and OK between them; the columns
-    // are kept alike so that OK stays in the middle.
-    auto* bottom = new QGridLayout;
+    auto* bottom = new QVBoxLayout;
     bottom->setSpacing(kMargin);
-    bottom->addWidget(Panel2, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
-    bottom->addWidget(line, 0, 1);
-    bottom->addWidget(BitBtn1, 1, 1, Qt::AlignHCenter);
-    bottom->addWidget(Panel1, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignBottom);
-    bottom->setColumnStretch(1, 1);
+    bottom->addWidget(line);
+    bottom->addWidget(BitBtn1, 0, Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -257,6 +278,16 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     layout->addLayout(columns, 1);
     layout->addWidget(programsBox);
     layout->addLayout(bottom);
+
+    // The pictures lie in the bottom corners, over the ends of the line, outside the
+    // layout: revealing them moves nothing else.
+    const QSize panelSize = Panel1->sizeHint();
+    Panel2->setGeometry(QRect(QPoint(kCornerInset, kClientHeight - kCornerInset - panelSize.height()), panelSize));
+    Panel1->setGeometry(QRect(QPoint(kClientWidth - kCornerInset - panelSize.width(),
+                                     kClientHeight - kCornerInset - panelSize.height()),
+                              panelSize));
+    Panel1->raise();
+    Panel2->raise();
 
     // Down the left column, then down the right one, as the groups read.
     QWidget* const tabOrder[] = {Language, Holidays, PaintSundays, PaintSaturdays, PaintHolidays,

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "windows/author.h"
+#include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
 namespace app {
@@ -69,11 +70,12 @@ QLabel* MakeLabel(const QString& text, const QFont& font, Qt::Alignment alignmen
 }  // namespace
 
 TPostcardForm::TPostcardForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, kCaptionOnly)
 {
     setWindowTitle(QStringLiteral("Postcard"));
     setFixedSize(kClientWidth, kClientHeight);
     KeepCentredOnScreen(this);
+    KeepInSight(this);
 
     auto* card = new Card(this);
     card->setGeometry(0, 0, kClientWidth, kClientHeight);

@@ -565,6 +565,8 @@ void MainWindowTest::externalProgramsThatCannotStart()
     ModalBoxes boxes;
     windows.MainForm().Modifyholidays1->trigger();
     windows.MainForm().Viewdocumentation1->trigger();
+    // The box may break its lines at a blank outside the path.
+    for (QString& seen : boxes.Seen) seen.replace(QLatin1Char('\n'), QLatin1Char(' '));
     QCOMPARE(boxes.Seen, (QStringList{
                              QStringLiteral("Could not execute \" %1/DAVOK.HOL\".").arg(dir.Path()),
                              QStringLiteral("Could not execute \"davok-test-no-such-viewer --new %1/DAVOK.HTM\".")

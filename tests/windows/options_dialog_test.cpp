@@ -3,7 +3,12 @@
 #include "windows/options_dialog.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <string>
 
 #include "windows/hidden_picture.h"
@@ -266,6 +272,65 @@ private slots:
         QCOMPARE(holidaysPicked.count(), 0);
     }
 
+    // The open lists show every name whole, however narrow the closed box is, also in a
+    // style that keeps the open list as narrow as the box: each name not selected is drawn
+    // as wide as it is, neither cut nor shortened by an ellipsis.
+    void openListsShowWholeNames_data()
+    {
+        QTest::addColumn<QString>("style");  // empty: the program's own
+        QTest::newRow("the program's style") << QString();
+        QTest::newRow("Windows") << QStringLiteral("Windows");
+    }
+    void openListsShowWholeNames()
+    {
+        QFETCH(QString, style);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string languagePath = WriteFile(dir, "DAVOK.LNG", "[Languages]\nEnglish=\nPortugu\xc3\xaas do Brasil e de Portugal=\n");
+        const std::string holidayPath = WriteFile(
+            dir, "DAVOK.HOL", "[Sections]\nUnited Kingdom (England and Wales)=\nUSA=\nBosnia and Herzegovina=\n");
+        TOptionsForm dialog;
+        std::unique_ptr<QStyle> ownStyle(style.isEmpty() ? nullptr : QStyleFactory::create(style));
+        if (!style.isEmpty()) {
+            QVERIFY(ownStyle);
+            for (QComboBox* list : {dialog.Holidays, dialog.Language}) list->setStyle(ownStyle.get());
+        }
+        dialog.FillOptionLists(languagePath, holidayPath, "English", "USA");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        int checked = 0;
+        for (QComboBox* list : {dialog.Holidays, dialog.Language}) {
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            QVERIFY(view->width() > list->width());  // the longest names do not fit the box
+            const QImage image = view->viewport()->grab().toImage();
+            const QFontMetrics metrics(view->font());
+            for (int row = 0; row < list->count(); ++row) {
+                if (row == list->currentIndex()) continue;  // drawn in the colours of a selection
+                const QString name = list->itemText(row);
+                const QRect place = view->visualRect(view->model()->index(row, list->modelColumn()))
+                                        .intersected(view->viewport()->rect());
+                int left = image.width();
+                int right = -1;
+                for (int y = place.top(); y <= place.bottom(); ++y)
+                    for (int x = place.left(); x <= place.right(); ++x)
+                        if (qGray(image.pixel(x, y)) < 128) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                const int inked = right - left + 1;
+                // The ink of a text is its advance less the outer glyphs' side bearings.
+                QVERIFY2(inked >= metrics.horizontalAdvance(name) - 4,
+                         qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(name).arg(inked).arg(metrics.horizontalAdvance(name))));
+                QVERIFY2(right < place.right() - 1, qPrintable(name));
+                ++checked;
+            }
+            list->hidePopup();
+        }
+        QCOMPARE(checked, 3);
+    }
+
     void pickingAnEntryTellsItsName_data()
     {
         QTest::addColumn<QString>("list");
@@ -414,6 +479,49 @@ private slots:
         // The controls above still get their room.
         QVERIFY(dialog.Viewer->geometry().bottom() < dialog.height());
         QVERIFY(dialog.PrintQuotes->height() >= dialog.PrintQuotes->minimumSizeHint().height());
+    }
+
+    // The pictures go into their corners, over nothing but the ends of the line, and move
+    // nothing: every group, the line and OK keep their places and sizes.
+    void revealingThePicturesMovesNothing()
+    {
+        TOptionsForm dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto places = [&dialog] {
+            QStringList places;
+            for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+                if (widget->parentWidget() != &dialog || widget == dialog.Panel1 || widget == dialog.Panel2) continue;
+                const auto* group = qobject_cast<const QGroupBox*>(widget);
+                const QRect r = widget->geometry();
+                places << QStringLiteral("%1 %2,%3 %4x%5")
+                              .arg(group ? group->title() : QString::fromLatin1(widget->metaObject()->className()))
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(r.width())
+                              .arg(r.height());
+            }
+            return places;
+        };
+        const QStringList before = places();
+        QCOMPARE(before.size(), 8);  // six groups, the line and OK
+        dialog.RevealPictures();
+        QCoreApplication::processEvents();
+        QCOMPARE(places(), before);
+
+        const QRect client = dialog.rect();
+        const QRect right = dialog.Panel1->geometry();
+        const QRect left = dialog.Panel2->geometry();
+        QVERIFY(dialog.Panel1->isVisible() && dialog.Panel2->isVisible());
+        QVERIFY(client.contains(right) && client.contains(left));
+        QVERIFY(client.right() - right.right() <= 4 && client.bottom() - right.bottom() <= 4);
+        QVERIFY(left.left() <= 4 && client.bottom() - left.bottom() <= 4);
+        QVector<const QWidget*> covered{dialog.BitBtn1};
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) covered << group;
+        for (const QWidget* widget : covered) {
+            QVERIFY2(!widget->geometry().intersects(right), qPrintable(widget->objectName()));
+            QVERIFY2(!widget->geometry().intersects(left), qPrintable(widget->objectName()));
+        }
     }
 };
 
