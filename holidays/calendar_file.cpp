@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <list>
 #include <map>
@@ -15,6 +14,7 @@
 
 #include "calc/limits.h"
 #include "holidays/calendar_scan.h"
+#include "holidays/recurrence.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
 
@@ -23,12 +23,12 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kSecondsPerHour = 3600;
-// Calendars kept parsed between pages: a job of several pages, or a few includes.
+// Calendars kept parsed between pages, with the walks of their rules: a job of several
+// pages, or a few includes, reads and parses each file once and follows each rule once.
 constexpr std::size_t kKeptCalendars = 4;
-// A last guard for rules that libical searches to its horizon without finding an
-// occurrence (about half a second each): after this long on one page, the remaining
-// repeating events are skipped with a message. An ordinary calendar takes milliseconds.
-constexpr auto kExpansionBudget = std::chrono::seconds(1);
+// The largest difference between a time zone's time and universal time in libical's
+// own zone database (its oldest local mean times included), in seconds.
+constexpr int64_t kBuiltinZoneSeconds = 16 * kSecondsPerHour;
 
 // ---- The parsed file, kept while it does not change ----
 
@@ -75,6 +75,27 @@ struct Instant {
     }
 };
 
+// The largest UTC offset that the calendar's own time zones name, in seconds.
+int64_t LargestZoneOffset(icalcomponent* calendar)
+{
+    int64_t largest = 0;
+    for (icalcomponent* zone = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); zone != nullptr;
+         zone = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        for (icalcomponent* part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part != nullptr;
+             part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+            for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_ANY_PROPERTY); p != nullptr;
+                 p = icalcomponent_get_next_property(part, ICAL_ANY_PROPERTY)) {
+                const icalproperty_kind kind = icalproperty_isa(p);
+                if (kind == ICAL_TZOFFSETTO_PROPERTY)
+                    largest = std::max<int64_t>(largest, std::abs(static_cast<int64_t>(icalproperty_get_tzoffsetto(p))));
+                if (kind == ICAL_TZOFFSETFROM_PROPERTY)
+                    largest = std::max<int64_t>(largest, std::abs(static_cast<int64_t>(icalproperty_get_tzoffsetfrom(p))));
+            }
+        }
+    }
+    return largest;
+}
+
 class ParsedCalendar {
 public:
     ParsedCalendar(std::string path, const FileIdentity& identity, std::string text)
@@ -82,11 +103,24 @@ public:
     {
         if (text_.find('\0') != std::string::npos) throw CalendarError(Path + " is not an iCalendar file");
         scan_ = ScanCalendar(text_);
-        root_.reset(icalparser_parse_string(scan_.Frame.c_str()));
+        // Where the scan cannot be sure of the events, libical reads the whole text.
+        root_.reset(icalparser_parse_string(scan_.Certain ? scan_.Frame.c_str() : text_.c_str()));
         calendar_ = root_ ? FindCalendar(root_.get()) : nullptr;
         if (calendar_ == nullptr) throw CalendarError(Path + " is not an iCalendar file");
-        events_.assign(scan_.Events.size(), nullptr);
-        tried_.assign(scan_.Events.size(), false);
+        if (scan_.Certain) {
+            events_.assign(scan_.Events.size(), nullptr);
+            tried_.assign(scan_.Events.size(), false);
+        } else {
+            scan_.Events.clear();
+            for (icalcomponent* event = icalcomponent_get_first_component(calendar_, ICAL_VEVENT_COMPONENT);
+                 event != nullptr; event = icalcomponent_get_next_component(calendar_, ICAL_VEVENT_COMPONENT)) {
+                scan_.Events.push_back(EventBlock{});
+                events_.push_back(event);
+            }
+            tried_.assign(events_.size(), true);
+        }
+        walks_.resize(scan_.Events.size());
+        zoneSeconds_ = std::max(kBuiltinZoneSeconds, LargestZoneOffset(calendar_));
     }
 
     const std::string Path;
@@ -95,6 +129,14 @@ public:
     std::size_t EventCount() const { return scan_.Events.size(); }
     const EventBlock& Block(std::size_t i) const { return scan_.Events[i]; }
     icalcomponent* Calendar() const { return calendar_; }
+
+    // How many days a written date and the page's local date of one instant may differ.
+    int64_t MarginDays(const LocalClock& clock) const
+    {
+        const int64_t pageSeconds = (std::min(std::abs(static_cast<int64_t>(clock.TimeZoneHours)), int64_t{48}) + 1) *
+                                    kSecondsPerHour;
+        return 1 + (zoneSeconds_ + pageSeconds + kSecondsPerDay - 1) / kSecondsPerDay;
+    }
 
     // The event's component, parsed on first use and kept inside the calendar, so that
     // its TZIDs find the calendar's time zones; null when it does not parse as one event.
@@ -113,6 +155,15 @@ public:
         icalcomponent_add_component(calendar_, parsed);
         events_[i] = parsed;
         return parsed;
+    }
+
+    // The walk of the event's n-th RRULE, made on first use and kept with the calendar.
+    RuleWalk& Walk(std::size_t i, std::size_t n, icalproperty* rule, const icaltimetype& start)
+    {
+        std::vector<std::unique_ptr<RuleWalk>>& walks = walks_[i];
+        while (walks.size() <= n) walks.push_back(nullptr);
+        if (!walks[n]) walks[n] = std::make_unique<RuleWalk>(icalproperty_get_rrule(rule), start);
+        return *walks[n];
     }
 
     // The RECURRENCE-IDs of the events that override occurrences, by UID. Such events
@@ -134,6 +185,8 @@ private:
     icalcomponent* calendar_ = nullptr;
     std::vector<icalcomponent*> events_;  // owned by calendar_
     std::vector<bool> tried_;
+    std::vector<std::vector<std::unique_ptr<RuleWalk>>> walks_;
+    int64_t zoneSeconds_ = kBuiltinZoneSeconds;
     std::map<std::string, std::vector<Instant>> overrides_;
 };
 
@@ -275,7 +328,7 @@ struct Period {
 class Expansion {
 public:
     Expansion(ParsedCalendar& calendar, const Period& period, const LocalClock& clock)
-        : calendar_(calendar), period_(period), clock_(clock), started_(std::chrono::steady_clock::now())
+        : calendar_(calendar), period_(period), clock_(clock), margin_(calendar.MarginDays(clock))
     {
     }
 
@@ -289,16 +342,16 @@ private:
     };
 
     void Skip(std::size_t index, icalcomponent* event, const std::string& why);
-    bool RuleOccurrences(icalproperty* rule, const icaltimetype& start, int64_t durationDays,
+    bool RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
                          std::vector<Occurrence>& out, std::string& why);
     void AddDays(const Occurrence& occurrence, int64_t durationSeconds, bool allDay, const std::string& summary);
     void Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text);
-    bool OverBudget() const { return std::chrono::steady_clock::now() - started_ > kExpansionBudget; }
 
     ParsedCalendar& calendar_;
     const Period period_;
     const LocalClock& clock_;
-    const std::chrono::steady_clock::time_point started_;
+    const int64_t margin_;
+    int64_t spent_ = 0;  // the occurrences the rules gave for the page
     std::vector<CalendarDay> days_;
     std::vector<std::string> skipped_;
     int unreported_ = 0;
@@ -310,7 +363,8 @@ void Expansion::Skip(std::size_t index, icalcomponent* event, const std::string&
         ++unreported_;
         return;
     }
-    std::string line = calendar_.Path + ":" + std::to_string(calendar_.Block(index).Line) + ": event";
+    const std::size_t number = calendar_.Block(index).Line;
+    std::string line = calendar_.Path + (number > 0 ? ":" + std::to_string(number) : std::string()) + ": event";
     const char* summary = event != nullptr ? icalcomponent_get_summary(event) : nullptr;
     const std::string text = CleanSummary(summary);
     if (!text.empty()) line += " \"" + std::string(platform::Utf8Prefix(text, calc::kMaxTextLength)) + "\"";
@@ -354,99 +408,41 @@ void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, b
     for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
 }
 
-// Whether a BYMONTHDAY list can meet a BYMONTH list at all: libical searches such a rule
-// up to its horizon before it gives up.
-bool MonthDaysPossible(const icalrecurrencetype& rule)
-{
-    if (rule.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX) return true;
-    for (int d = 0; d < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[d] != ICAL_RECURRENCE_ARRAY_MAX; ++d) {
-        const int day = std::abs(rule.by_month_day[d]);
-        if (rule.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX) {
-            if (day <= 31) return true;
-            continue;
-        }
-        for (int m = 0; m < ICAL_BY_MONTH_SIZE && rule.by_month[m] != ICAL_RECURRENCE_ARRAY_MAX; ++m) {
-            const int month = icalrecurrencetype_month_month(rule.by_month[m]);
-            if (month >= 1 && month <= 12 && day <= calc::DaysInMonth(2000, static_cast<int16_t>(month))) return true;
-        }
-    }
-    return false;
-}
-
-// The why of a rule that is not followed, or empty.
-std::string RuleProblem(const icalrecurrencetype& rule)
-{
-    if (rule.freq == ICAL_NO_RECURRENCE) return "its recurrence rule cannot be read";
-    // A page shows days: a rule that repeats within the day has nothing to add, and
-    // libical steps through such a rule one second, minute or hour at a time.
-    if (rule.freq < ICAL_DAILY_RECURRENCE) return "its recurrence rule repeats more often than daily";
-    if (!MonthDaysPossible(rule)) return "its recurrence rule names no day that exists";
-    if (rule.freq == ICAL_DAILY_RECURRENCE || rule.freq == ICAL_WEEKLY_RECURRENCE) {
-        for (int i = 0; i < ICAL_BY_DAY_SIZE && rule.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-            if (icalrecurrencetype_day_position(rule.by_day[i]) != 0)
-                return "its recurrence rule numbers the weekdays of a daily or weekly rule";
-    }
-    return {};
-}
-
 int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
 
-// The occurrences of one RRULE whose written day can reach the period. The iteration
-// starts near the period unless the rule counts its occurrences from the start, and it
-// stops after the period's end or after kMaxRecurrenceSteps occurrences.
-bool Expansion::RuleOccurrences(icalproperty* property, const icaltimetype& start, int64_t durationDays,
+// The occurrences of the event's RRULEs whose written day can reach the period.
+bool Expansion::RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
                                 std::vector<Occurrence>& out, std::string& why)
 {
-    const icalrecurrencetype rule = icalproperty_get_rrule(property);
-    why = RuleProblem(rule);
-    if (!why.empty()) return false;
-    icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
-    if (iterator == nullptr) {
-        why = "its recurrence rule cannot be followed";
-        return false;
-    }
-    const int64_t firstDay = period_.FirstDay - 2 - durationDays;
-    const int64_t lastDay = period_.LastDay + 2;
-    // A rule that ended before the period has nothing for it.
-    if (!icaltime_is_null_time(rule.until) && UsableTime(rule.until) && WrittenDay(rule.until) < firstDay) {
-        icalrecur_iterator_free(iterator);
-        return true;
-    }
-    if (rule.count == 0 && WrittenDay(start) < firstDay) {
-        icaltimetype from = start;
-        int64_t year = 0, month = 0, day = 0;
-        CivilFromDayNumber(firstDay, year, month, day);
-        from.year = static_cast<int>(year);
-        from.month = static_cast<int>(month);
-        from.day = static_cast<int>(day);
-        from.hour = from.minute = from.second = 0;
-        icalrecur_iterator_set_start(iterator, from);
-    }
-    bool ok = true;
-    for (int steps = 0;; ++steps) {
-        if (steps >= calc::kMaxRecurrenceSteps) {
-            why = "its recurrence rule gives more than " + std::to_string(calc::kMaxRecurrenceSteps) +
-                  " occurrences before the page ends";
-            ok = false;
-            break;
+    icalcomponent* event = calendar_.Event(index);
+    const int64_t firstDay = period_.FirstDay - margin_ - durationDays;
+    const int64_t lastDay = period_.LastDay + margin_;
+    std::vector<icaltimetype> times;
+    std::size_t n = 0;
+    for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
+         rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY), ++n) {
+        if (spent_ >= calc::kMaxPageRecurrences) {
+            why = "the calendar's recurrence rules give more than " + std::to_string(calc::kMaxPageRecurrences) +
+                  " occurrences for the page";
+            return false;
         }
-        icaltimetype next = icalrecur_iterator_next(iterator);
-        if (icaltime_is_null_time(next) || !UsableTime(next)) break;
-        const int64_t day = WrittenDay(next);
-        if (day > lastDay) break;
-        if (day < firstDay) continue;
-        next.zone = start.zone;
-        next.is_date = start.is_date;
-        out.push_back({InstantOf(next), next});
+        int64_t cost = 0;
+        const bool ok = calendar_.Walk(index, n, rule, start).Occurrences(firstDay, lastDay, times, cost, why);
+        spent_ += cost;
+        if (!ok) return false;
     }
-    icalrecur_iterator_free(iterator);
-    return ok;
+    for (icaltimetype& time : times) {
+        time.zone = start.zone;
+        time.is_date = start.is_date;
+        out.push_back({InstantOf(time), time});
+    }
+    return true;
 }
 
 void Expansion::Event(std::size_t index)
 {
     const EventBlock& block = calendar_.Block(index);
-    if (!MayReach(block, period_.FirstDay, period_.LastDay)) return;
+    if (!MayReach(block, period_.FirstDay, period_.LastDay, margin_)) return;
     icalcomponent* event = calendar_.Event(index);
     if (event == nullptr) return Skip(index, nullptr, "it is no VEVENT that can be read");
     if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return;
@@ -487,12 +483,8 @@ void Expansion::Event(std::size_t index)
     std::vector<Occurrence> occurrences{{InstantOf(start), start}};
     const bool overrides = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
     if (!overrides) {
-        for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
-             rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-            if (OverBudget()) return Skip(index, event, "the calendar's recurrence rules take too long to follow");
-            std::string why;
-            if (!RuleOccurrences(rule, start, durationDays, occurrences, why)) return Skip(index, event, why);
-        }
+        std::string why;
+        if (!RuleOccurrences(index, start, durationDays, occurrences, why)) return Skip(index, event, why);
         for (icalproperty* rdate = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); rdate != nullptr;
              rdate = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);

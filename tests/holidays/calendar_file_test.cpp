@@ -1,5 +1,7 @@
 #include "holidays/calendar_file.h"
 
+#include "calc/limits.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,57 @@ TEST(ReadCalendarDays, AFileThatCannotBeUsedIsAnErrorNamingIt)
     EXPECT_EQ(ErrorOf(binary), binary + " is not an iCalendar file");
     EXPECT_EQ(ErrorOf(kCalendars), kCalendars + " is not a regular file");
     for (const std::string& path : {big, fifo, binary}) std::remove(path.c_str());
+}
+
+// A calendar that the scan cannot be sure of goes to libical whole: written so, each
+// fixture shows the same days as when the scan picks its events.
+TEST(ReadCalendarDays, WholeAndScannedReadingsAgree)
+{
+    const char* files[] = {"weekly.ics", "last_friday.ics", "year_end.ics", "three_days.ics", "berlin.ics",
+                           "cancelled.ics"};
+    const calc::Date periods[][2] = {{{2024, 1, 1}, {2024, 6, 30}}, {{2024, 12, 30}, {2025, 1, 5}},
+                                     {{2024, 3, 1}, {2024, 3, 31}}, {{2024, 7, 1}, {2024, 12, 31}}};
+    for (const char* file : files) {
+        std::ifstream in(kCalendars + file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A folded BEGIN line is one that the scan leaves to libical.
+        for (std::size_t at = text.find("BEGIN:VEVENT"); at != std::string::npos; at = text.find("BEGIN:VEVENT", at + 1))
+            text.replace(at, 12, "BEGIN:VEV\r\n ENT");
+        const std::string whole = testing::TempDir() + "whole_" + file;
+        std::ofstream(whole, std::ios::binary) << text;
+        for (const auto& period : periods) {
+            SCOPED_TRACE(std::string(file) + " " + std::to_string(period[0].Month));
+            EXPECT_EQ(Dump(ReadCalendarDays(whole, period[0], period[1], kCentralEurope)),
+                      Read(file, period[0], period[1]));
+        }
+        std::remove(whole.c_str());
+    }
+}
+
+// Rules that give very many occurrences are skipped by count, not by time: the first
+// rules of the calendar fill the page's allowance and the rest are named.
+TEST(ReadCalendarDays, ManyOccurrencesAreCountedNotTimed)
+{
+    const std::string path = testing::TempDir() + "counted.ics";
+    // Each rule counts its occurrences from 1998 to the page: almost kMaxRecurrenceSteps.
+    const int rules = calc::kMaxPageRecurrences / calc::kMaxRecurrenceSteps + 2;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n";
+        for (int i = 0; i < rules; ++i)
+            out << "BEGIN:VEVENT\r\nUID:" << i << "\r\nDTSTART;VALUE=DATE:19980101\r\nRRULE:FREQ=DAILY;COUNT="
+                << calc::kMaxRecurrenceSteps - 1 << "\r\nSUMMARY:Rule " << i << "\r\nEND:VEVENT\r\n";
+        out << "END:VCALENDAR\r\n";
+    }
+    const CalendarDays first = ReadCalendarDays(path, {2024, 3, 1}, {2024, 3, 1}, kUniversal);
+    const CalendarDays again = ReadCalendarDays(path, {2024, 3, 1}, {2024, 3, 1}, kUniversal);
+    EXPECT_EQ(Dump(first), Dump(again));
+    EXPECT_EQ(first.Skipped, again.Skipped);
+    EXPECT_EQ(first.Days.size(), static_cast<std::size_t>(rules - 1));
+    ASSERT_EQ(first.Skipped.size(), 1u);
+    EXPECT_NE(first.Skipped.back().find("recurrence rules give more than 100000 occurrences for the page"),
+              std::string::npos);
+    std::remove(path.c_str());
 }
 
 // A calendar is kept parsed between pages, and read again once it has changed.
