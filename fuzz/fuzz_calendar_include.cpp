@@ -76,6 +76,11 @@ bool Summer(calc::Date date, int minuteOfDay) { return date.Month >= 4 && date.M
 
 }  // namespace
 
+// libical allocates and frees much for each input, and AddressSanitizer keeps freed
+// memory aside (256 MB by default) to catch late uses: that, not the loader, made the
+// peak of about 400 MB. A smaller quarantine still catches them and keeps the peak low.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static const TempFolder folder;
