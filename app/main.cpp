@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/engine_commands.h"
 #include "cli/program_path.h"
+#include "cli/settings_command.h"
 
 namespace {
 
@@ -46,5 +47,6 @@ int main(int argc, char* argv[])
     if (command == "eval") return app::RunEvalCommand(arguments);
     if (command == "holidays") return app::RunHolidaysCommand(arguments);
     if (command == "moons") return app::RunMoonsCommand(arguments);
+    if (command == "settings") return app::RunSettingsCommand(arguments);
     return app::ReportUnknownCommand(command);
 }

@@ -119,6 +119,13 @@ int ReportUnknownCommand(const std::string& command)
     return ExitBadUsage;
 }
 
+int ReportOneLine(std::string message)
+{
+    std::replace_if(message.begin(), message.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::cerr << "davok: " << message << "\n";
+    return ExitFailure;
+}
+
 const char* UsageText()
 {
     return "Usage: davok [COMMAND [OPTIONS]]\n"
@@ -145,6 +152,9 @@ const char* UsageText()
            "                         PDF as it is printed (600 dpi, the default paper)\n"
            "  print --type ... --date YYYY-MM-DD [--title TEXT] [settings options]\n"
            "                         print the page on the default printer\n"
+           "  settings [--dir DIR] [KEY [VALUE]]\n"
+           "                         show every key of DAVOK.INI as the program reads it, or\n"
+           "                         one key, or write one key as Options > Save does\n"
            "  --help                 show this text\n"
            "\n"
            "Settings options override DAVOK.INI for one run: --dir DIR (where DAVOK.INI,\n"

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,7 +53,12 @@ int ReportUnknownCommand(const std::string& command);
 
 const char* UsageText();
 
-// Runs the body of a subcommand: a usage error becomes its one-line message and exit 2.
+// Writes "davok: " and the message on one line of standard error, its line breaks turned into
+// blanks, and returns ExitFailure.
+int ReportOneLine(std::string message);
+
+// Runs the body of a subcommand: a usage error becomes its one-line message and exit 2; any
+// other exception, running out of memory among them, its one line and exit 1.
 template <typename Body>
 int RunGuarded(Body body)
 {
@@ -60,6 +67,10 @@ int RunGuarded(Body body)
     } catch (const UsageError& e) {
         std::cerr << "davok: " << e.Message << "\n";
         return ExitBadUsage;
+    } catch (const std::bad_alloc&) {
+        return ReportOneLine("out of memory");
+    } catch (const std::exception& e) {
+        return ReportOneLine(e.what());
     }
 }
 

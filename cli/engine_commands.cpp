@@ -21,6 +21,7 @@
 #include "holidays/calendar_export.h"
 #include "holidays/date_expression.h"
 #include "holidays/holiday_file.h"
+#include "platform/io_error.h"
 
 namespace app {
 namespace {
@@ -171,6 +172,16 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
         if (!astro::SetDSTOffRule(parsed.IsSet("dst-off") ? parsed.Value("dst-off") : settings.DSTOff))
             return ReportFailure(kDSTOffErrorMessage);
         request.Clock = PageClock(timeZone, useDST);
+
+        // The page keeps silent about a file or set that it cannot find; a check of the
+        // file must not.
+        try {
+            std::vector<std::string> lines;
+            if (!holidays::ReadHolidaySection(request.FilePath, request.SetName, lines))
+                return ReportFailure("No holiday set [" + request.SetName + "] in " + request.FilePath);
+        } catch (const platform::IoError&) {
+            return ReportFailure("Unable to read the holiday file " + request.FilePath);
+        }
 
         holidays::HolidayTable table;
         try {

@@ -54,8 +54,16 @@ bool IsDirectory(const std::string& path)
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The files of the job: those that the program would read, or those in --dir alone.
-ProgramFiles FilesOf(const ParsedArguments& parsed)
+// The entry that the option list of `names` selects for `storedName`; empty when the list is.
+std::string SelectedName(std::vector<std::string> names, const std::string& storedName)
+{
+    const OptionList list = MakeOptionList(std::move(names), storedName);
+    return list.Selected >= 0 ? list.Entries[list.Selected] : std::string();
+}
+
+}  // namespace
+
+ProgramFiles JobFilesOf(const ParsedArguments& parsed)
 {
     if (!parsed.IsSet("dir")) {
         if (const auto own = ExecutableDirectory()) return ProgramFilesOf(*own);
@@ -65,15 +73,6 @@ ProgramFiles FilesOf(const ParsedArguments& parsed)
     if (!IsDirectory(dir)) throw UsageError{"--dir: '" + dir + "' is not a directory"};
     return ProgramFilesIn(dir);
 }
-
-// The entry that the option list of `names` selects for `storedName`; empty when the list is.
-std::string SelectedName(std::vector<std::string> names, const std::string& storedName)
-{
-    const OptionList list = MakeOptionList(std::move(names), storedName);
-    return list.Selected >= 0 ? list.Entries[list.Selected] : std::string();
-}
-
-}  // namespace
 
 std::vector<OptionSpec> JobOptions()
 {
@@ -85,7 +84,7 @@ std::vector<OptionSpec> JobOptions()
 
 PrintRequest JobRequestOf(const ParsedArguments& parsed)
 {
-    const ProgramFiles files = FilesOf(parsed);
+    const ProgramFiles files = JobFilesOf(parsed);
     Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
     for (const auto& o : kBoolOverrides)
         if (parsed.IsSet(o.Option))

@@ -2,12 +2,19 @@
 // the options of one run laid over it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cli/option_parser.h"
 #include "shell/print_job.h"
+#include "shell/program_files.h"
 
 namespace app {
+
+// The files of a job: those that the program would read (the user's copies where they
+// exist, the program's own otherwise), or those in --dir alone. UsageError when --dir
+// names no directory.
+ProgramFiles JobFilesOf(const ParsedArguments& parsed);
 
 // --type, --date, --title, --dir, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.

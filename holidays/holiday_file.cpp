@@ -17,6 +17,7 @@ namespace {
 // The lines of a message are separated by carriage returns; whoever shows the message
 // turns them into line breaks.
 constexpr char kCarriageReturn = '\r';
+constexpr std::string_view kVisibleZeroByte = "<NUL>";
 // In the order of kTypeKinds, lower-cased: the letter is matched without regard to case.
 constexpr std::string_view kTypeLetters = "hts";
 constexpr HolidayKind kTypeKinds[] = {KindHoliday, KindText, KindSaturday};
@@ -45,7 +46,11 @@ std::string EntryMessage(std::string_view what, const HolidayRequest& request, c
     message += set;
     message += ']';
     message += kCarriageReturn;
-    message += line;
+    // A zero byte would end the message wherever it is shown as a C string.
+    for (const char c : line) {
+        if (c == '\0') message += kVisibleZeroByte;
+        else message += c;
+    }
     return message;
 }
 
@@ -212,9 +217,9 @@ void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load)
 
 }  // namespace
 
-void ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
+bool ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
 {
-    ReadSetLines(path, section, false, lines);
+    return ReadSetLines(path, section, false, lines);
 }
 
 std::vector<std::string> LoadHolidays(const HolidayRequest& request, HolidayTable& table)

@@ -13,9 +13,9 @@ namespace holidays {
 
 // Appends to `lines`, in file order, every line containing "=" of the first section
 // named `section` (letter case of A to Z ignored), trimmed of blanks and tabs at both
-// ends. Lines are read up to 255 characters. Raises platform::IoError when the file
-// cannot be opened or read.
-void ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines);
+// ends. Lines are read up to 255 characters. Returns whether the file has such a section.
+// Raises platform::IoError when the file cannot be opened or read.
+bool ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines);
 
 struct HolidayRequest {
     std::string FilePath;  // the holiday file

@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 #include "calc/limits.h"
+#include "platform/file_handle.h"
+#include "platform/file_replacement.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -31,55 +33,23 @@ struct ReadFailure {};
 
 [[noreturn]] void RaiseWriteError(const std::string& path) { throw IoError("Unable to write to " + path); }
 
-class FileHandle {
-public:
-    explicit FileHandle(int fd = -1) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // For a file just written, an error here can mean that its data never reached the disk.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-enum class OpenResult { Opened, Missing, Unusable };
-
-struct OldFile {
-    OpenResult Result;
-    FileHandle Handle;
-    mode_t Mode;
-};
-
 // Only a regular file is read: a directory, a device or a FIFO at the path would fail,
 // stream forever or block. O_NONBLOCK keeps the open itself from waiting for a FIFO's
-// writer; on a regular file it changes nothing.
-OldFile OpenOldFile(const std::string& path)
+// writer; on a regular file it changes nothing. Anything else reads as a missing file.
+FileHandle OpenForReading(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {errno == ENOENT ? OpenResult::Missing : OpenResult::Unusable, FileHandle(), 0};
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    return {regular ? OpenResult::Opened : OpenResult::Unusable, FileHandle(fd), info.st_mode};
+    if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileHandle();
+    return file;
 }
 
 struct Line {
     std::string Text;          // the first kMaxIniLineBytes bytes, without the line end
     std::uint64_t Start = 0;   // file offset of the first byte
     std::uint64_t End = 0;     // file offset after the line end
-    std::string_view Ending;   // "\r\n", "\n", or empty for a last line without one
+    // "\r\n", "\n", or for a last line without LF "\r" (a CR LF file cut after the CR) or empty.
+    std::string_view Ending;
 };
 
 // Reads a file line by line in bounded memory, keeping the offsets of each line so that a
@@ -92,9 +62,19 @@ public:
     bool Next(Line& line);
 
     // The first line's line end, for the lines that a rewrite adds; LF when there is none.
-    std::string_view FirstEnding() const { return firstEnding_.empty() ? "\n" : firstEnding_; }
-    // Whether the bytes read so far are none or end with a line end.
-    bool AtLineStart() const { return atLineStart_; }
+    std::string_view FirstEnding() const
+    {
+        if (firstEnding_.empty()) return "\n";
+        return firstEnding_ == "\r" ? "\r\n" : firstEnding_;
+    }
+    // What ends the bytes read so far on a line end, for an addition at the end of the file.
+    static std::string_view LineCompletion(std::string_view ending, std::string_view eol)
+    {
+        if (ending == "\r") return "\n";
+        return ending.empty() ? eol : std::string_view();
+    }
+    // The line end of the last line read; "\n" when none is read yet.
+    std::string_view LastEnding() const { return lastEnding_; }
     std::uint64_t Offset() const { return offset_; }
 
 private:
@@ -106,7 +86,7 @@ private:
     std::size_t end_ = 0;
     std::uint64_t offset_ = 0;
     bool started_ = false;
-    bool atLineStart_ = true;
+    std::string_view lastEnding_ = "\n";
     std::string_view firstEnding_;
 };
 
@@ -158,15 +138,17 @@ bool LineReader::Next(Line& line)
             ended = true;
         }
     }
-    if (ended && last == '\r') {
-        line.Ending = "\r\n";
+    // A CR before the end of the file is a line end whose LF was lost: it is no part of the
+    // value, or TimeZone=5 CR would read as a malformed number.
+    if (last == '\r') {
+        line.Ending = ended ? "\r\n" : "\r";
         if (line.Text.size() == length) line.Text.pop_back();
     } else if (ended) {
         line.Ending = "\n";
     }
     if (line.Text.size() > kMaxIniLineBytes) line.Text.resize(kMaxIniLineBytes);
     line.End = offset_;
-    atLineStart_ = ended;
+    lastEnding_ = line.Ending;
     if (first) firstEnding_ = line.Ending;
     return true;
 }
@@ -241,9 +223,9 @@ std::optional<Line> ScanSection(LineReader& reader, std::string_view section, Vi
 template <typename Visit>
 void ReadSection(const std::string& path, std::string_view section, Visit&& visit)
 {
-    const OldFile file = OpenOldFile(path);
-    if (file.Result != OpenResult::Opened) return;
-    LineReader reader(file.Handle.Get());
+    const FileHandle file = OpenForReading(path);
+    if (!file.IsOpen()) return;
+    LineReader reader(file.Get());
     try {
         ScanSection(reader, section, visit);
     } catch (const ReadFailure&) {
@@ -266,10 +248,10 @@ struct Edit {
     std::string Insert;
 };
 
-Edit AppendSection(std::uint64_t fileEnd, bool atLineStart, const std::string& eol, std::string_view section,
-                   const std::string& entry)
+Edit AppendSection(std::uint64_t fileEnd, std::string_view completion, const std::string& eol,
+                   std::string_view section, const std::string& entry)
 {
-    return {fileEnd, fileEnd, (atLineStart ? "" : eol) + '[' + std::string(section) + ']' + eol + entry + eol};
+    return {fileEnd, fileEnd, std::string(completion) + '[' + std::string(section) + ']' + eol + entry + eol};
 }
 
 Edit PlanEdit(int fd, std::string_view section, std::string_view key, const std::string& entryValue)
@@ -290,9 +272,12 @@ Edit PlanEdit(int fd, std::string_view section, std::string_view key, const std:
     if (replacement) return *replacement;
     const std::string eol(reader.FirstEnding());
     const std::string entry = std::string(key) + '=' + entryValue;
-    if (!header) return AppendSection(reader.Offset(), reader.AtLineStart(), eol, section, entry);
+    if (!header) {
+        return AppendSection(reader.Offset(), LineReader::LineCompletion(reader.LastEnding(), eol), eol, section,
+                             entry);
+    }
     const Line& after = lastEntry ? *lastEntry : *header;
-    return {after.End, after.End, (after.Ending.empty() ? eol : "") + entry + eol};
+    return {after.End, after.End, std::string(LineReader::LineCompletion(after.Ending, eol)) + entry + eol};
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -306,9 +291,9 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Copies up to `count` bytes from the current positions; the number copied, or nullopt on
-// an error.
-std::optional<std::uint64_t> CopyBytes(int in, int out, std::uint64_t count)
+// Copies up to `count` bytes from the current positions, through `text`; the number
+// copied, or nullopt on an error.
+std::optional<std::uint64_t> CopyBytes(int in, int out, std::uint64_t count, Utf8TextCheck& text)
 {
     std::vector<char> buffer(kBufferBytes);
     std::uint64_t copied = 0;
@@ -318,7 +303,8 @@ std::optional<std::uint64_t> CopyBytes(int in, int out, std::uint64_t count)
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return std::nullopt;
         if (got == 0) break;
-        if (!WriteAll(out, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) return std::nullopt;
+        const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+        if (!text.Feed(bytes) || !WriteAll(out, bytes)) return std::nullopt;
         copied += static_cast<std::uint64_t>(got);
     }
     return copied;
@@ -330,31 +316,40 @@ bool Seek(int fd, std::uint64_t offset)
     return ::lseek(fd, target, SEEK_SET) == target;
 }
 
-// The old file's bytes with `edit` applied, then flushed to the disk.
-bool WriteEdited(int out, const OldFile& old, const Edit& edit)
+// The old file's bytes, if any, with `edit` applied. Fails on a file that is not UTF-8
+// text, such as a UTF-16 one, rather than mix two encodings in it.
+bool WriteEdited(int old, int out, const Edit& edit)
 {
-    if (old.Result == OpenResult::Opened) {
-        if (::fchmod(out, old.Mode & 07777) != 0) return false;
-        // A file that shrank since it was scanned would be mangled: give up instead.
-        if (!Seek(old.Handle.Get(), 0) || CopyBytes(old.Handle.Get(), out, edit.At) != edit.At) return false;
+    Utf8TextCheck text;
+    // A file that shrank since it was scanned would be mangled: give up instead.
+    if (old >= 0 && (!Seek(old, 0) || CopyBytes(old, out, edit.At, text) != edit.At)) return false;
+    if (!text.Feed(edit.Insert) || !WriteAll(out, edit.Insert)) return false;
+    if (old >= 0) {
+        if (!Seek(old, edit.SkipTo)) return false;
+        if (!CopyBytes(old, out, std::numeric_limits<std::uint64_t>::max(), text)) return false;
     }
-    if (!WriteAll(out, edit.Insert)) return false;
-    if (old.Result == OpenResult::Opened) {
-        if (!Seek(old.Handle.Get(), edit.SkipTo)) return false;
-        if (!CopyBytes(old.Handle.Get(), out, std::numeric_limits<std::uint64_t>::max())) return false;
-    }
-    return ::fsync(out) == 0;
+    return text.Complete();
 }
 
-void RequireName(std::string_view name)
+// A name that reading would not give back as it is: empty, with blanks at its ends, a key
+// with "=" or opening like a comment or a header, a section name with "]".
+void RequireName(std::string_view name, bool section)
 {
-    if (name.empty()) throw std::invalid_argument("An INI section or key name cannot be empty");
+    if (name.empty() || TrimBlanks(name) != name)
+        throw std::invalid_argument("An INI section or key name cannot be empty or have blanks at its ends");
+    const bool unreadable = section ? name.find(']') != std::string_view::npos
+                                    : name.find('=') != std::string_view::npos || name.front() == ';' ||
+                                          name.front() == '[';
+    if (unreadable) throw std::invalid_argument("An INI name cannot hold what ends or marks a name");
 }
 
 void RequireOneLine(std::string_view text)
 {
     if (text.find_first_of("\r\n") != std::string_view::npos)
         throw std::invalid_argument("An INI name or value cannot hold a line break");
+    Utf8TextCheck check;
+    if (!check.Feed(text) || !check.Complete())
+        throw std::invalid_argument("An INI name or value must be UTF-8 text without zero bytes");
 }
 
 }  // namespace
@@ -397,39 +392,26 @@ std::vector<std::string> ReadIniKeyNames(const std::string& path, std::string_vi
 
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value)
 {
-    RequireName(section);
-    RequireName(key);
+    RequireName(section, true);
+    RequireName(key, false);
     RequireOneLine(section);
     RequireOneLine(key);
     RequireOneLine(value);
 
-    const OldFile old = OpenOldFile(path);
-    if (old.Result == OpenResult::Unusable) RaiseWriteError(path);
-    // The rename below would replace a write-protected file as easily as any other.
-    if (old.Result == OpenResult::Opened && ::access(path.c_str(), W_OK) != 0) RaiseWriteError(path);
-
-    Edit edit;
+    FileReplacement file(path);
     const std::string entryValue = WrittenValue(value);
-    if (old.Result == OpenResult::Missing) {
-        edit = AppendSection(0, true, "\n", section, std::string(key) + '=' + entryValue);
+    Edit edit;
+    if (file.OldFile() < 0) {
+        edit = AppendSection(0, "", "\n", section, std::string(key) + '=' + entryValue);
     } else {
         try {
-            edit = PlanEdit(old.Handle.Get(), section, key, entryValue);
+            edit = PlanEdit(file.OldFile(), section, key, entryValue);
         } catch (const ReadFailure&) {
             RaiseWriteError(path);
         }
     }
-
-    // One writer at a time, as the program has, so the name beside the file can be fixed;
-    // one left behind by a crash is overwritten.
-    const std::string temporary = path + ".tmp";
-    FileHandle out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!out.IsOpen()) RaiseWriteError(path);
-    const bool written = WriteEdited(out.Get(), old, edit);
-    const bool closed = out.Close();
-    if (written && closed && ::rename(temporary.c_str(), path.c_str()) == 0) return;
-    ::unlink(temporary.c_str());
-    RaiseWriteError(path);
+    if (!WriteEdited(file.OldFile(), file.NewFile(), edit)) RaiseWriteError(path);
+    file.Commit();
 }
 
 }  // namespace platform

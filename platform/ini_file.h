@@ -17,7 +17,8 @@
 //
 // Each call opens the file and closes it before it returns, so that changes made by an
 // editor meanwhile take effect. A missing file, one that is not a regular file or cannot
-// be opened reads as an empty file; a read error part way ends the file there.
+// be opened reads as an empty file; a read error part way ends the file there. A CR at the
+// very end of the file ends its last line, as the CR LF that lost its LF.
 #pragma once
 
 #include <optional>
@@ -44,10 +45,15 @@ std::vector<std::string> ReadIniKeyNames(const std::string& path, std::string_vi
 // line does. A value that reading would change (blanks at its ends, enclosing quotes) is
 // written in double quotes, so that it reads back as it was given.
 //
-// The new file is written beside the old one and renamed over it, so a crash or a full
-// disk leaves the old file whole. A write-protected file is not replaced. Raises IoError
-// "Unable to write to <path>" when the file cannot be written; std::invalid_argument when
-// `section` or `key` is empty or a name or the value holds a line break.
+// The file is replaced as a whole (platform/file_replacement.h): readers see the old file
+// or the new one, writers take turns, a link is written at its target, and mode and owner
+// stay. Raises IoError "Unable to write to <path>" when the file cannot be written (see
+// FileReplacement for the cases), and also when the file is not UTF-8 text, such as a
+// UTF-16 file, which an added UTF-8 line would turn into a mix of two encodings; the file
+// then stays as it was. Raises std::invalid_argument, before the file is touched, for a
+// name that would not read back as given (empty, blanks at its ends, a key with "=" or
+// beginning with ";" or "[", a section name with "]"), and for a name or value that holds
+// a line break or is not UTF-8 text.
 void WriteIniString(const std::string& path, std::string_view section, std::string_view key, std::string_view value);
 
 }  // namespace platform

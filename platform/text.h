@@ -54,4 +54,54 @@ inline std::string_view Utf8Prefix(std::string_view text, std::size_t maxChars)
     return text;
 }
 
+// Checks, piece by piece, that bytes are UTF-8 text: well-formed UTF-8 (no overlong form,
+// no surrogate, nothing above U+10FFFF) without a zero byte, which a UTF-16 file is full of.
+class Utf8TextCheck {
+public:
+    // False from the first byte that breaks the rule on.
+    bool Feed(std::string_view bytes)
+    {
+        for (std::size_t i = 0; i < bytes.size() && valid_; ++i) Step(static_cast<unsigned char>(bytes[i]));
+        return valid_;
+    }
+    // True when every byte fed was text and no character is left unfinished.
+    bool Complete() const { return valid_ && pending_ == 0; }
+
+private:
+    void Step(unsigned char byte)
+    {
+        if (pending_ > 0) {
+            valid_ = byte >= low_ && byte <= high_;
+            low_ = 0x80;
+            high_ = 0xBF;
+            --pending_;
+            return;
+        }
+        // The ranges of the second byte that rule out overlong forms, surrogates and values
+        // above U+10FFFF (the Unicode Standard, table 3-7).
+        low_ = 0x80;
+        high_ = 0xBF;
+        if (byte < 0x80) {
+            valid_ = byte != 0;
+        } else if (byte >= 0xC2 && byte <= 0xDF) {
+            pending_ = 1;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            pending_ = 2;
+            if (byte == 0xE0) low_ = 0xA0;
+            if (byte == 0xED) high_ = 0x9F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            pending_ = 3;
+            if (byte == 0xF0) low_ = 0x90;
+            if (byte == 0xF4) high_ = 0x8F;
+        } else {
+            valid_ = false;
+        }
+    }
+
+    bool valid_ = true;
+    int pending_ = 0;  // continuation bytes still to come
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
+};
+
 }  // namespace platform

@@ -1,20 +1,49 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
 #include "platform/text.h"
 
 namespace platform {
+namespace {
 
-TextFileReader::TextFileReader(const std::string& path) : stream_(path, std::ios::binary), path_(path)
+constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+TextFileReader::TextFileReader(const std::string& path)
+    : file_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), path_(path), buffer_(kBufferBytes)
 {
-    if (!stream_) throw IoError("Unable to open " + path);
-    char head[3] = {};
-    stream_.read(head, 3);
-    const bool bom = stream_.gcount() == 3 && head[0] == '\xEF' && head[1] == '\xBB' && head[2] == '\xBF';
-    if (!bom) {
-        stream_.clear();
-        stream_.seekg(0);
-    }
-    if (stream_.bad()) throw IoError("Unable to read " + path);
+    struct stat info {};
+    if (!file_.IsOpen() || ::fstat(file_.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw IoError("Unable to open " + path);
+    // A regular file gives the whole first block in one read, unless it is shorter.
+    if (Fill() && std::string_view(buffer_.data(), end_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        pos_ = kByteOrderMark.size();
+}
+
+bool TextFileReader::Fill()
+{
+    ssize_t got;
+    do {
+        got = ::read(file_.Get(), buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) throw IoError("Unable to read " + path_);
+    pos_ = 0;
+    end_ = static_cast<std::size_t>(got);
+    return got > 0;
+}
+
+int TextFileReader::Next()
+{
+    if (pos_ == end_ && !Fill()) return -1;
+    return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
 bool TextFileReader::ReadLine(std::string& line, std::size_t maxChars)
@@ -24,7 +53,7 @@ bool TextFileReader::ReadLine(std::string& line, std::size_t maxChars)
     bool sawAny = false;
     bool dropping = false;  // past maxChars: the rest of the line is skipped
     int next;
-    while ((next = stream_.get()) != std::char_traits<char>::eof()) {
+    while ((next = Next()) >= 0) {
         sawAny = true;
         const char c = static_cast<char>(next);
         if (c == '\n') break;
@@ -34,7 +63,6 @@ bool TextFileReader::ReadLine(std::string& line, std::size_t maxChars)
         }
         if (!dropping) line.push_back(c);
     }
-    if (stream_.bad()) throw IoError("Unable to read " + path_);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return sawAny;
 }

@@ -3,16 +3,19 @@
 #pragma once
 
 #include <cstddef>
-#include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/file_handle.h"
 #include "platform/io_error.h"
 
 namespace platform {
 
 class TextFileReader {
 public:
-    // Opens `path`; raises IoError when it cannot be opened.
+    // Opens `path`; raises IoError when it cannot be opened or is not a regular file. A FIFO,
+    // a device or a folder counts as unreadable: the open never waits for a FIFO's writer,
+    // and nothing endless such as /dev/zero is read.
     explicit TextFileReader(const std::string& path);
 
     // Reads the next line into `line`, without its line end, keeping at most
@@ -21,8 +24,16 @@ public:
     bool ReadLine(std::string& line, std::size_t maxChars);
 
 private:
-    std::ifstream stream_;
+    // Reads the next block; false at the end of the file.
+    bool Fill();
+    // The next byte, or -1 at the end of the file.
+    int Next();
+
+    FileHandle file_;
     std::string path_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
 };
 
 }  // namespace platform

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "platform/ini_file.h"
+#include "platform/text.h"
 
 namespace app {
 namespace {
@@ -140,10 +143,11 @@ Settings LoadSettings(const std::string& path)
     return settings;
 }
 
-void SaveSettings(const std::string& path, const Settings& settings)
+std::vector<std::pair<std::string, std::string>> SettingsEntries(const Settings& settings)
 {
+    std::vector<std::pair<std::string, std::string>> entries;
     for (const SettingsKey& key : kSettingsKeys) {
-        const std::string text =
+        std::string text =
             std::visit(Overloaded{
                            [&](bool PrintOptions::*member) { return std::string(settings.Options.*member ? "1" : "0"); },
                            [&](const IntegerField& field) {
@@ -153,8 +157,28 @@ void SaveSettings(const std::string& path, const Settings& settings)
                            [&](std::string Settings::*member) { return settings.*member; },
                        },
                        key.Member);
-        platform::WriteIniString(path, kSection, key.Name, text);
+        entries.emplace_back(std::string(key.Name), std::move(text));
     }
+    return entries;
+}
+
+std::optional<std::string> SettingsKeyName(std::string_view name)
+{
+    for (const SettingsKey& key : kSettingsKeys)
+        if (platform::EqualIgnoringCase(key.Name, name)) return std::string(key.Name);
+    return std::nullopt;
+}
+
+void SaveSettings(const std::string& path, const Settings& settings)
+{
+    for (const auto& [key, text] : SettingsEntries(settings)) platform::WriteIniString(path, kSection, key, text);
+}
+
+void SaveSetting(const std::string& path, std::string_view key, std::string_view value)
+{
+    const std::optional<std::string> name = SettingsKeyName(key);
+    if (!name) throw std::invalid_argument("'" + std::string(key) + "' is not a key of the settings file");
+    platform::WriteIniString(path, kSection, *name, value);
 }
 
 }  // namespace app

@@ -2,7 +2,11 @@
 // type, read once at start and written only when the user saves.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "shell/print_options.h"
 
@@ -35,5 +39,16 @@ Settings LoadSettings(const std::string& path);
 // the keys before it stay written. A text holding a line break is refused with
 // std::invalid_argument at its key.
 void SaveSettings(const std::string& path, const Settings& settings);
+
+// Every key with its value as a save writes it, in the order of the file.
+std::vector<std::pair<std::string, std::string>> SettingsEntries(const Settings& settings);
+
+// The key of the settings file called `name` without regard to case, spelt as the file
+// spells it; nothing for any other name.
+std::optional<std::string> SettingsKeyName(std::string_view name);
+
+// Writes one key as a save writes it, with the same failures; std::invalid_argument for a
+// name that is no key of the settings file.
+void SaveSetting(const std::string& path, std::string_view key, std::string_view value);
 
 }  // namespace app

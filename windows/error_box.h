@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <new>
 
 class QWidget;
 
@@ -25,6 +26,8 @@ void RunGuarded(QWidget* parent, Body&& body)
 {
     try {
         body();
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox(parent, QStringLiteral("Out of memory."));
     } catch (const std::exception& e) {
         ShowErrorBox(parent, QString::fromStdString(e.what()));
     } catch (...) {

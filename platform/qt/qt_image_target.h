@@ -21,7 +21,8 @@ public:
     static constexpr long long kMaxPixels = 1LL << 28;
 
     // A white image of the given size, ready to draw on. Raises PrintError when no image of
-    // that size can be made. Needs a QGuiApplication, which must outlive the target.
+    // that size can be made: "Out of memory ..." when the size is allowed but its memory
+    // cannot be had. Needs a QGuiApplication, which must outlive the target.
     explicit ImageTarget(int width = kDefaultWidth, int height = kDefaultHeight);
 
     bool IsPrinter() const override { return false; }
@@ -38,7 +39,10 @@ public:
     const QImage& Image() const { return image_; }
 
     // Writes the image to `path` as PNG; the file is replaced only when the whole image is
-    // written. Raises PrintError when it cannot be written.
+    // written, as platform/file_replacement.h does it. Raises PrintError "Unable to write
+    // to <path>" when the file cannot be written or replaced (an existing path that is not
+    // a regular file or a link to one is left as it is), and "Out of memory while writing
+    // <path>" when the image cannot be encoded for lack of memory.
     void WritePng(const std::string& path) const;
 
 private:

@@ -1,12 +1,13 @@
 #include "platform/qt/qt_print_targets.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinterInfo>
 #include <QString>
 
 namespace platform {
@@ -20,12 +21,38 @@ QPageLayout::Orientation ToQt(Orientation orientation)
     return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-QPageSize DefaultPaperSize()
+QPageSize LocalePaperSize()
 {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (!printer.isNull() && printer.defaultPageSize().isValid()) return printer.defaultPageSize();
     const bool usUnits = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
     return QPageSize(usUnits ? QPageSize::Letter : QPageSize::A4);
+}
+
+QPageSize ToQt(const PrinterPaper& paper)
+{
+    return QPageSize(QSizeF(paper.Width, paper.Height), QPageSize::Point);
+}
+
+std::optional<PrinterPaper> DefaultPrinterPaper()
+{
+    try {
+        return CupsPrinter().DefaultPaper();
+    } catch (const PrintError&) {
+        return std::nullopt;
+    }
+}
+
+QPageSize DefaultPaperSize()
+{
+    const std::optional<PrinterPaper> paper = DefaultPrinterPaper();
+    return paper ? ToQt(*paper) : LocalePaperSize();
+}
+
+// The printer's margins, given for the portrait sheet, for the sheet as it is turned: a
+// landscape page is the portrait sheet turned a quarter anticlockwise.
+QMarginsF OrientedMargins(const PrinterPaper& paper, Orientation orientation)
+{
+    if (orientation == Orientation::Portrait) return {paper.Left, paper.Top, paper.Right, paper.Bottom};
+    return {paper.Top, paper.Right, paper.Bottom, paper.Left};
 }
 
 void RequireOpenDocument(const QPainter& painter)
@@ -36,7 +63,7 @@ void RequireOpenDocument(const QPainter& painter)
 }  // namespace
 
 PdfFileTarget::PdfFileTarget(const std::string& path)
-    : path_(path), file_(QString::fromStdString(path)), writer_(&file_)
+    : path_(path), writer_(&file_), painter_(std::make_unique<QPainter>())
 {
     writer_.setTitle(kDocumentTitle);
     writer_.setResolution(kResolution);
@@ -45,41 +72,92 @@ PdfFileTarget::PdfFileTarget(const std::string& path)
                                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
 }
 
+namespace {
+
+// Ends an unfinished drawing, whose output is dropped anyway. When the end throws, the
+// painter stays active and its destructor would throw again, which aborts: it is left
+// undestroyed instead, in a process that is running out of memory.
+void EndQuietly(std::unique_ptr<QPainter>& painter) noexcept
+{
+    if (!painter->isActive()) return;
+    try {
+        painter->end();
+    } catch (...) {
+        static_cast<void>(painter.release());
+    }
+}
+
+}  // namespace
+
+PdfFileTarget::~PdfFileTarget() { EndQuietly(painter_); }
+
 void PdfFileTarget::SetOrientation(Orientation orientation) { writer_.setPageOrientation(ToQt(orientation)); }
 
 void PdfFileTarget::BeginDoc()
 {
-    if (!file_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) {
+    try {
+        replacement_.emplace(path_);
+    } catch (const IoError& error) {
+        throw PrintError(error.what());
+    }
+    if (!file_.open(replacement_->NewFile(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
+        !painter_->begin(&writer_)) {
         throw PrintError("Unable to write to " + path_);
     }
-    canvas_.Attach(&painter_);
+    canvas_.Attach(painter_.get());
 }
 
 void PdfFileTarget::EndDoc()
 {
-    RequireOpenDocument(painter_);
+    RequireOpenDocument(*painter_);
     canvas_.Attach(nullptr);
-    const bool ended = painter_.end();
-    if (!ended || !file_.commit()) throw PrintError("Unable to write to " + path_);
+    const bool ended = painter_->end();
+    const bool flushed = file_.flush() && file_.error() == QFileDevice::NoError;
+    file_.close();
+    if (!ended || !flushed) throw PrintError("Unable to write to " + path_);
+    try {
+        replacement_->Commit();
+    } catch (const IoError& error) {
+        throw PrintError(error.what());
+    }
 }
 
-PrinterTarget::PrinterTarget() : printer_(QPrinter::HighResolution) { printer_.setDocName(kDocumentTitle); }
+PrinterTarget::PrinterTarget() : buffer_(&pdf_), writer_(&buffer_), painter_(std::make_unique<QPainter>())
+{
+    writer_.setTitle(kDocumentTitle);
+    writer_.setResolution(kResolution);
+}
 
-void PrinterTarget::SetOrientation(Orientation orientation) { printer_.setPageOrientation(ToQt(orientation)); }
+PrinterTarget::~PrinterTarget() { EndQuietly(painter_); }
+
+void PrinterTarget::SetOrientation(Orientation orientation)
+{
+    orientation_ = orientation;
+    writer_.setPageOrientation(ToQt(orientation));
+}
 
 void PrinterTarget::BeginDoc()
 {
-    // Without any printer, Qt quietly turns the printer into a PDF writer with no file.
-    if (printer_.outputFormat() != QPrinter::NativeFormat) throw PrintError("No printer is installed");
-    if (!painter_.begin(&printer_)) throw PrintError("Unable to print on " + printer_.printerName().toStdString());
-    canvas_.Attach(&painter_);
+    printer_ = std::make_unique<CupsPrinter>();
+    const std::optional<PrinterPaper> paper = printer_->DefaultPaper();
+    const qreal margin = PdfFileTarget::kMarginPixels * kPointsPerInch / PdfFileTarget::kResolution;
+    const QPageLayout layout =
+        paper ? QPageLayout(ToQt(*paper), ToQt(orientation_), OrientedMargins(*paper, orientation_), QPageLayout::Point)
+              : QPageLayout(LocalePaperSize(), ToQt(orientation_), QMarginsF(margin, margin, margin, margin),
+                            QPageLayout::Point);
+    writer_.setPageLayout(layout);
+    if (!buffer_.open(QIODevice::WriteOnly) || !painter_->begin(&writer_))
+        throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be opened");
+    canvas_.Attach(painter_.get());
 }
 
 void PrinterTarget::EndDoc()
 {
-    RequireOpenDocument(painter_);
+    RequireOpenDocument(*painter_);
     canvas_.Attach(nullptr);
-    if (!painter_.end()) throw PrintError("Unable to print on " + printer_.printerName().toStdString());
+    if (!painter_->end()) throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be made");
+    buffer_.close();
+    printer_->PrintPdf(kDocumentTitle, std::string_view(pdf_.constData(), static_cast<std::size_t>(pdf_.size())));
 }
 
 }  // namespace platform

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/file_size_limit.h"
@@ -47,6 +50,15 @@ protected:
     Value ReadKey(const std::string& section, const std::string& key) const
     {
         return ReadIniStrings(path_, section, {key}).at(0);
+    }
+    static void ExpectWriteRefused(const std::string& path, const std::string& why)
+    {
+        try {
+            WriteIniString(path, "DAVOK", "A", "2");
+            ADD_FAILURE() << "written: " << why;
+        } catch (const IoError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path) << why;
+        }
     }
     Names DirectoryListing() const
     {
@@ -88,6 +100,7 @@ const ReadCase kReadCases[] = {
     {"[T without ]", "[S]\n[T\nkey=v\n", "key", "v"},
     {"[] ends the section", "[S]\n[]\nkey=v\n", "key", std::nullopt},
     {"CR LF", "[S]\r\nkey=v\r\n", "key", "v"},
+    {"CR LF file whose last LF is lost", "[S]\r\nkey=5\r", "key", "5"},
     {"byte-order mark", "\xEF\xBB\xBF[S]\nkey=v\n", "key", "v"},
     {"last line without line end", "[S]\nkey=v", "key", "v"},
     {"binary bytes around", "\xFF\0\x01\n[S]\nkey=v\n\0\0"s, "key", "v"},
@@ -198,9 +211,18 @@ const WriteCase kWriteCases[] = {
     {"adds after a last entry without line end",
      "[DAVOK]\nA=1", "B", "x",
      "[DAVOK]\nA=1\nB=x\n"},
-    {"keeps binary bytes and long lines",
-     "\xFF\0\x01\n"s + std::string(100'000, 'x') + "\n[DAVOK]\nA=1\n\0\0"s, "A", "2",
-     "\xFF\0\x01\n"s + std::string(100'000, 'x') + "\n[DAVOK]\nA=2\n\0\0"s},
+    {"keeps long lines and UTF-8 text",
+     "; \xC3\xA9t\xC3\xA9 \xF0\x9F\x8C\x95\n"s + std::string(100'000, 'x') + "\n[DAVOK]\nA=1\n", "A", "2",
+     "; \xC3\xA9t\xC3\xA9 \xF0\x9F\x8C\x95\n"s + std::string(100'000, 'x') + "\n[DAVOK]\nA=2\n"},
+    {"replaces a last line whose LF is lost",
+     "[DAVOK]\r\nA=1\r", "A", "2",
+     "[DAVOK]\r\nA=2\r"},
+    {"adds after a last line whose LF is lost, completing its CR LF",
+     "[DAVOK]\r\nA=1\r", "B", "x",
+     "[DAVOK]\r\nA=1\r\nB=x\r\n"},
+    {"adds the section after a last line whose LF is lost",
+     "[Other]\r", "B", "x",
+     "[Other]\r\n[DAVOK]\r\nB=x\r\n"},
     {"quotes a value with blanks at its ends",
      "[DAVOK]\n", "A", " x ",
      "[DAVOK]\nA=\" x \"\n"},
@@ -258,25 +280,173 @@ TEST_F(IniFileTest, PathThatCannotHoldAFileFailsWithItsName)
     EXPECT_EQ(std::ifstream(dir_ + "/plain").get(), 'x');
 }
 
-TEST_F(IniFileTest, WriteProtectionKeepsTheOldFileWhole)
+// No write permission bit protects the file, or the folder, from every user: root as well,
+// who would otherwise replace it.
+TEST_F(IniFileTest, WriteProtectionKeepsTheOldFileWholeForRootToo)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into protected files and directories";
     const std::string before = "; mine\n[DAVOK]\nA=1\n";
     Write(before);
 
-    fs::permissions(path_, fs::perms::owner_read);
-    EXPECT_THROW(WriteIniString(path_, "DAVOK", "A", "2"), IoError) << "a protected file in an open directory";
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ExpectWriteRefused(path_, "a protected file in an open folder");
     EXPECT_EQ(Read(), before);
 
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    try {
-        WriteIniString(path_, "DAVOK", "A", "2");
-        ADD_FAILURE() << "written into a protected directory";
-    } catch (const IoError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_);
-    }
+    ExpectWriteRefused(path_, "a writable file in a protected folder");
     EXPECT_EQ(Read(), before);
+    EXPECT_EQ(DirectoryListing(), Names{"DAVOK.INI"});
+}
+
+TEST_F(IniFileTest, FilesThatAreNotRegularAreLeftAsTheyAre)
+{
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    ExpectWriteRefused(path_, "a FIFO, which must neither block nor be replaced");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path_)));
+
+    const std::string device = dir_ + "/device.ini";
+    fs::create_symlink("/dev/full", device);
+    ExpectWriteRefused(device, "a link to a device");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(device)));
+    EXPECT_TRUE(fs::is_character_file(fs::status("/dev/full")));
+
+    const std::string loop = dir_ + "/loop.ini";
+    fs::create_symlink("loop.ini", loop);
+    ExpectWriteRefused(loop, "a link to itself");
+}
+
+TEST_F(IniFileTest, LinkIsWrittenAtItsTargetAndStays)
+{
+    fs::create_directory(dir_ + "/real");
+    const std::string target = dir_ + "/real/settings.ini";
+    std::ofstream(target) << "[DAVOK]\nA=1\n";
+    fs::create_symlink("real/settings.ini", dir_ + "/middle.ini");  // relative, then a chain
+    fs::create_symlink(dir_ + "/middle.ini", path_);
+
+    WriteIniString(path_, "DAVOK", "A", "2");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path_)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ + "/middle.ini")));
+    EXPECT_EQ(ReadKey("DAVOK", "A"), "2");
+    std::ostringstream bytes;
+    bytes << std::ifstream(target).rdbuf();
+    EXPECT_EQ(bytes.str(), "[DAVOK]\nA=2\n");
+
+    // A link to nothing yet is where the new file goes.
+    const std::string dangling = dir_ + "/new.ini";
+    fs::create_symlink("real/created.ini", dangling);
+    WriteIniString(dangling, "DAVOK", "A", "3");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dangling)));
+    EXPECT_EQ(ReadIniStrings(dir_ + "/real/created.ini", "DAVOK", {"A"}).at(0), "3");
+}
+
+TEST_F(IniFileTest, RewriteKeepsOwnerAndMode)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t kNobody = 65534;
+    Write("[DAVOK]\nA=1\n");
+    ASSERT_EQ(::chown(path_.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+    WriteIniString(path_, "DAVOK", "A", "2");
+    struct stat info {};
+    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kNobody);
+    EXPECT_EQ(info.st_gid, kNobody);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadKey("DAVOK", "A"), "2");
+}
+
+TEST_F(IniFileTest, NewFileGetsTheModeThatTheUmaskAllows)
+{
+    const mode_t saved = ::umask(027);
+    WriteIniString(path_, "DAVOK", "A", "1");
+    ::umask(saved);
+    EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A link planted where an older program put its temporary file must not be followed.
+TEST_F(IniFileTest, PlantedLinkBesideTheFileIsNotFollowed)
+{
+    const std::string victim = dir_ + "/victim";
+    std::ofstream(victim) << "precious";
+    Write("[DAVOK]\nA=1\n");
+    fs::create_symlink(victim, path_ + ".tmp");
+    WriteIniString(path_, "DAVOK", "A", "2");
+    EXPECT_EQ(ReadKey("DAVOK", "A"), "2");
+    std::ostringstream bytes;
+    bytes << std::ifstream(victim).rdbuf();
+    EXPECT_EQ(bytes.str(), "precious");
+}
+
+TEST_F(IniFileTest, FileThatIsNotUtf8TextIsRefusedAndLeftAlone)
+{
+    const std::string utf16 = "\xFF\xFE[\0D\0A\0V\0O\0K\0]\0\n\0"s;
+    const std::string cases[] = {
+        utf16,
+        "[\0D\0A\0V\0O\0K\0]\0\n\0"s,                    // UTF-16 without its mark
+        "[DAVOK]\nCalendarTitle=F\xFCr 1995\nA=1\n",       // Latin-1
+        "[DAVOK]\nA=1\n; cut \xC3",                         // a character cut at the end
+        "[DAVOK]\nA=1\n\xED\xA0\x80\n",                    // a surrogate
+    };
+    for (const std::string& before : cases) {
+        Write(before);
+        ExpectWriteRefused(path_, before);
+        EXPECT_EQ(Read(), before);
+    }
+    EXPECT_EQ(DirectoryListing(), Names{"DAVOK.INI"});
+    Write("[DAVOK]\nA=1\n");
+    EXPECT_THROW(WriteIniString(path_, "DAVOK", "A", "F\xFCr"), std::invalid_argument);
+    EXPECT_THROW(WriteIniString(path_, "DAVOK", "A", "a\0b"s), std::invalid_argument);
+    EXPECT_EQ(Read(), "[DAVOK]\nA=1\n");
+}
+
+// Two programs that save at once, each its own keys, with a third one reading: every save
+// succeeds, both keep their keys, and the reader never sees a cut, empty or doubled file.
+TEST_F(IniFileTest, ConcurrentSavesKeepEveryKeyAndReadersSeeWholeFiles)
+{
+    constexpr int kKeys = 20;
+    constexpr int kRounds = 6;
+    std::string initial = "[DAVOK]\n";
+    for (const char prefix : {'A', 'B'})
+        for (int k = 0; k < kKeys; ++k) initial += prefix + std::to_string(k) + "=start\n";
+    Write(initial);
+
+    std::atomic<int> failedSaves{0};
+    std::atomic<bool> saving{true};
+    const auto saver = [&](char prefix) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (int k = 0; k < kKeys; ++k) {
+                try {
+                    WriteIniString(path_, "DAVOK", prefix + std::to_string(k), "round " + std::to_string(round));
+                } catch (const IoError&) {
+                    ++failedSaves;
+                }
+            }
+        }
+    };
+    std::vector<std::string> badReads;
+    std::thread reader([&] {
+        while (saving) {
+            const std::string seen = Read();
+            const auto lines = std::count(seen.begin(), seen.end(), '\n');
+            const bool whole = seen.rfind("[DAVOK]\n", 0) == 0 && seen.find("[DAVOK]", 1) == std::string::npos &&
+                               lines == 2 * kKeys + 1 && seen.back() == '\n';
+            if (!whole && badReads.size() < 3) badReads.push_back(seen);
+        }
+    });
+    std::thread first(saver, 'A');
+    std::thread second(saver, 'B');
+    first.join();
+    second.join();
+    saving = false;
+    reader.join();
+
+    EXPECT_EQ(failedSaves, 0);
+    EXPECT_EQ(badReads, Names{});
+    std::vector<std::string> keys;
+    for (const char prefix : {'A', 'B'})
+        for (int k = 0; k < kKeys; ++k) keys.push_back(prefix + std::to_string(k));
+    const std::vector<Value> expected(keys.size(), Value("round " + std::to_string(kRounds - 1)));
+    EXPECT_EQ(ReadIniStrings(path_, "DAVOK", keys), expected);
     EXPECT_EQ(DirectoryListing(), Names{"DAVOK.INI"});
 }
 
@@ -303,6 +473,10 @@ TEST_F(IniFileTest, LineBreaksAreRefusedBeforeTheFileIsTouched)
     EXPECT_THROW(WriteIniString(path_, "DAVOK", "A", "2\n[Other]"), std::invalid_argument);
     EXPECT_THROW(WriteIniString(path_, "DAVOK", "A\r", "2"), std::invalid_argument);
     EXPECT_THROW(WriteIniString(path_, "", "A", "2"), std::invalid_argument);
+    // Names that would read back as something else.
+    for (const char* key : {"", " A", "A\t", "A=B", ";A", "[A"})
+        EXPECT_THROW(WriteIniString(path_, "DAVOK", key, "2"), std::invalid_argument) << '[' << key << ']';
+    EXPECT_THROW(WriteIniString(path_, "DA]VOK", "A", "2"), std::invalid_argument);
     EXPECT_EQ(Read(), "[DAVOK]\nA=1\n");
 }
 

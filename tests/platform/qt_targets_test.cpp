@@ -4,10 +4,14 @@
 #include "platform/qt/qt_print_targets.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +21,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include "qt_test_environment.h"
@@ -59,6 +62,16 @@ QByteArray Bytes(const std::string& path)
     QFile file(QString::fromStdString(path));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
     return file.readAll();
+}
+
+bool DefaultPrinterExists()
+{
+    try {
+        CupsPrinter printer;
+        return true;
+    } catch (const PrintError&) {
+        return false;
+    }
 }
 
 bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
@@ -164,11 +177,110 @@ TEST_F(TargetTest, UnwritablePngRaisesPrintErrorNamingTheFile)
     }
 }
 
+// An existing output that is not a regular file, or a link to one, is refused and left as it
+// is: a link to a device must not have a PNG renamed over the device node, nor a FIFO be
+// replaced by a regular file.
+TEST_F(TargetTest, OutputThatIsNotARegularFileIsRefusedAndLeftAlone)
+{
+    const std::string fifo = Path("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = Path("device.png");
+    ASSERT_EQ(::symlink("/dev/full", device.c_str()), 0);
+    const std::string folder = Path("folder.png");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+
+    for (const std::string& path : {fifo, device, folder}) {
+        ImageTarget image(30, 20);
+        try {
+            image.WritePng(path);
+            ADD_FAILURE() << path << " was written";
+        } catch (const PrintError& error) {
+            EXPECT_EQ(error.what(), "Unable to write to " + path);
+        }
+        const std::string pdf = path.substr(0, path.size() - 3) + "pdf";
+        ASSERT_EQ(std::rename(path.c_str(), pdf.c_str()), 0);
+        PdfFileTarget target(pdf);
+        try {
+            target.BeginDoc();
+            ADD_FAILURE() << pdf << " was opened";
+        } catch (const PrintError& error) {
+            EXPECT_EQ(error.what(), "Unable to write to " + pdf);
+        }
+        ASSERT_EQ(std::rename(pdf.c_str(), path.c_str()), 0);
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::lstat(device.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{"device.png", "fifo.png", "folder.png"}));
+}
+
+TEST_F(TargetTest, OutputLinkIsWrittenAtItsTargetAndStays)
+{
+    const std::string png = Path("real.png");
+    const std::string link = Path("link.png");
+    ASSERT_EQ(::symlink("real.png", link.c_str()), 0);
+    ImageTarget target(30, 20);
+    target.GetCanvas().SetPixel(1, 1, Color::Black);
+    target.WritePng(link);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+    EXPECT_EQ(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32), target.Image());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The address space of the process so far, from /proc/self/status.
+rlim_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
+
+// The largest image, when its memory or the encoder's runs out: the message says so, instead
+// of blaming the file.
+TEST_F(TargetTest, LargestImageOutOfMemorySaysSo)
+{
+    if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here";
+    const std::string png = Path("big.png");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &saved), 0);
+    const auto withAddressSpace = [&](rlim_t spare, auto body) {
+        rlimit limited = saved;
+        limited.rlim_cur = AddressSpaceInUse() + spare;
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+        try {
+            body();
+            ADD_FAILURE() << "no error with " << spare / (1 << 20) << " MiB to spare";
+        } catch (const PrintError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Out of memory ", 0), 0u) << error.what();
+        }
+        ::setrlimit(RLIMIT_AS, &saved);
+    };
+    constexpr int kSide = 16384;  // the image alone takes 1 GiB
+    withAddressSpace(rlim_t{512} << 20, [] { ImageTarget target(kSide, kSide); });
+    withAddressSpace(rlim_t{1280} << 20, [&] {
+        ImageTarget target(kSide, kSide);
+        target.WritePng(png);
+    });
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(png)));
+}
+
 // The paper of the default printer or of the locale; on a machine without a printer in the
 // C locale, which the tests run in, that is A4.
 TEST_F(TargetTest, PdfIsOneA4PageUnderTheDocumentTitleInEitherOrientation)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer sets the paper";
+    if (DefaultPrinterExists()) GTEST_SKIP() << "a printer sets the paper";
     struct OrientationCase {
         const char* name;
         Orientation orientation;
@@ -574,7 +686,7 @@ TEST_F(TargetTest, UnfinishedPdfLeavesTheOldFile)
 // to begin, and nothing is printed or written.
 TEST_F(TargetTest, DefaultPrinterWithoutAnyPrinterRaisesPrintError)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    if (DefaultPrinterExists()) GTEST_SKIP() << "a printer is installed";
     PrinterTarget target;
     EXPECT_TRUE(target.IsPrinter());
     target.SetOrientation(Orientation::Landscape);

@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -58,6 +59,22 @@ TEST_F(TextFileTest, LongLinesAreCutAtCharactersNotBytes)
 TEST_F(TextFileTest, MissingFileRaisesIoError)
 {
     EXPECT_THROW(TextFileReader("/nonexistent/davok/file.txt"), IoError);
+}
+
+// The open must not wait for a FIFO's writer, nor the reader stream /dev/zero for ever.
+TEST_F(TextFileTest, WhatIsNotARegularFileRaisesIoError)
+{
+    const std::string fifo = path_ + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), ::testing::TempDir()})
+        EXPECT_THROW(TextFileReader{path}, IoError) << path;
+    std::remove(fifo.c_str());
+}
+
+TEST_F(TextFileTest, LinesAcrossBlocksOfTheReader)
+{
+    const std::string longLine(100'000, 'x');
+    EXPECT_EQ(ReadAll("\xEF\xBB\xBF" + longLine + "\r\nend", 100'000), (Lines{longLine, "end"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // restart bring back, the commands and their error boxes, the slide and the postcard.
 #include "windows/main_window.h"
 
+#include <new>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -75,24 +77,26 @@ bool IsAllWhite(const QImage& image)
 QImage PreviewPicture(const ProgramWindows& windows) { return windows.PreviewForm().Image1->pixmap().toImage(); }
 
 // A printer that notes, when the page begins, whether the print commands were enabled,
-// or fails as a printer without paper would.
+// or fails as a printer without paper would, or as a job that runs out of memory.
+enum class PrinterFailure { None, OutOfPaper, OutOfMemory };
 class ProbePrinter : public pages_test::RecordingTarget {
 public:
-    explicit ProbePrinter(const TMainForm& form, bool fails = false)
-        : RecordingTarget(true, 2480, 3508), form_(form), fails_(fails)
+    explicit ProbePrinter(const TMainForm& form, PrinterFailure failure = PrinterFailure::None)
+        : RecordingTarget(true, 2480, 3508), form_(form), failure_(failure)
     {
     }
     void BeginDoc() override
     {
         EnabledWhileDrawing << form_.PrintButton->isEnabled() << form_.Print1->isEnabled();
-        if (fails_) throw platform::PrintError("The printer is out of paper.");
+        if (failure_ == PrinterFailure::OutOfPaper) throw platform::PrintError("The printer is out of paper.");
+        if (failure_ == PrinterFailure::OutOfMemory) throw std::bad_alloc();
         RecordingTarget::BeginDoc();
     }
     QList<bool> EnabledWhileDrawing;
 
 private:
     const TMainForm& form_;
-    bool fails_;
+    PrinterFailure failure_;
 };
 
 void SendMouse(QWidget* widget, QEvent::Type type, int x)
@@ -396,9 +400,11 @@ void MainWindowTest::aFailingPrinterGoesIntoAnErrorBox()
     const ProgramWindows windows(dir.Path());
     TMainForm& form = windows.MainForm();
     ModalBoxes boxes;
-    ProbePrinter printer(form, true);
+    ProbePrinter printer(form, PrinterFailure::OutOfPaper);
     form.PrintCalendar(printer);
-    QCOMPARE(boxes.Seen, QStringList{"The printer is out of paper."});
+    ProbePrinter exhausted(form, PrinterFailure::OutOfMemory);
+    form.PrintCalendar(exhausted);
+    QCOMPARE(boxes.Seen, (QStringList{"The printer is out of paper.", "Out of memory."}));
     QVERIFY(form.PrintButton->isEnabled());
     QVERIFY(form.Print1->isEnabled());
 }

@@ -132,6 +132,7 @@ private slots:
         dialog_->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog_));
         QTRY_VERIFY_WITH_TIMEOUT(!AllowedActions(*dialog_).isEmpty(), kManagerMilliseconds);
+        QTRY_VERIFY_WITH_TIMEOUT(ShownByManager(*dialog_), kManagerMilliseconds);
     }
 
     void cleanup()
@@ -173,8 +174,13 @@ private slots:
     void aMinimizedDialogComesBack()
     {
         const StateLog log(dialog_);
-        MinimizeByManager(*dialog_);
-        QTRY_VERIFY_WITH_TIMEOUT(log.WasMinimized(), kManagerMilliseconds);
+        // On a busy machine the manager may still be settling the new window and drop a
+        // request, so it is asked again until the dialog has been minimized once.
+        for (int attempt = 0; attempt < 5 && !log.WasMinimized(); ++attempt) {
+            MinimizeByManager(*dialog_);
+            QTest::qWaitFor([&] { return log.WasMinimized(); }, kManagerMilliseconds / 5);
+        }
+        QVERIFY(log.WasMinimized());
         QTRY_VERIFY_WITH_TIMEOUT(ShownByManager(*dialog_) && !dialog_->isMinimized(), kManagerMilliseconds);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog_, kManagerMilliseconds);
         QVERIFY(dialog_->isVisible());
@@ -199,9 +205,10 @@ private slots:
     void theManagersCloseIsTheDialogsButton_data() { AddDialogRows(); }
     void theManagersCloseIsTheDialogsButton()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog_, kManagerMilliseconds);
-        // openbox's binding for Close on the active window.
-        Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QTRY_VERIFY_WITH_TIMEOUT(ShownByManager(*dialog_), kManagerMilliseconds);
+        // The manager's own Close, as its title-bar button and Alt+F4 ask for it: a
+        // _NET_CLOSE_WINDOW request, whichever window has the keyboard at the moment.
+        Run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), Id(*dialog_)});
         QTRY_VERIFY_WITH_TIMEOUT(!dialog_->isVisible(), kManagerMilliseconds);
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);

@@ -1,0 +1,46 @@
+#include "cli/settings_command.h"
+
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "cli/command_line.h"
+#include "cli/job_request.h"
+#include "platform/io_error.h"
+#include "shell/program_files.h"
+#include "shell/settings.h"
+
+namespace app {
+
+int RunSettingsCommand(const std::vector<std::string>& arguments)
+{
+    return RunGuarded([&] {
+        const ParsedArguments parsed = ParseOrThrow({{"dir", true}}, arguments);
+        const std::vector<std::string>& positional = parsed.Positionals;
+        if (positional.size() > 2) throw UsageError{"settings takes at most a KEY and a VALUE"};
+        std::optional<std::string> key;
+        if (!positional.empty()) {
+            key = SettingsKeyName(positional[0]);
+            if (!key) throw UsageError{"'" + positional[0] + "' is not a key of DAVOK.INI"};
+        }
+        const ProgramFiles files = JobFilesOf(parsed);
+
+        if (positional.size() == 2) {
+            try {
+                SaveSetting(FileToChange(files, UserFile::Settings), *key, positional[1]);
+            } catch (const platform::IoError& e) {
+                return ReportFailure(e.what());
+            } catch (const std::invalid_argument& e) {
+                throw UsageError{e.what()};
+            }
+            return int{ExitOk};
+        }
+        for (const auto& [name, value] : SettingsEntries(LoadSettings(FileToRead(files, UserFile::Settings)))) {
+            if (key && name != *key) continue;
+            std::cout << (key ? "" : name + "=") << value << '\n';
+        }
+        return int{ExitOk};
+    });
+}
+
+}  // namespace app
