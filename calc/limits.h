@@ -43,5 +43,21 @@ constexpr int16_t kLastOrthodoxEasterYear = 9999;
 // one-letter weekday word and "after", so a text of kMaxTextLength characters nests at
 // most 32 deep; deeper nesting is a syntax error.
 constexpr int kMaxExpressionNesting = 64;
+// An iCalendar file included in a holiday set: larger files are refused with a message.
+// A calendar of 10,000 events is about 3 MB.
+constexpr std::size_t kMaxCalendarFileBytes = 16u * 1024 * 1024;
+// The occurrences that one recurrence rule may give for a page (with COUNT: from its
+// start to the page's end); a rule that gives more is skipped with a message. So are
+// the remaining repeating events of a calendar once its rules gave kMaxPageRecurrences
+// for the page. Both are counts, so the page is the same however fast the machine is.
+constexpr int kMaxRecurrenceSteps = 10000;
+constexpr int kMaxPageRecurrences = 100000;
+// The skipped events that one calendar reports for a page; the rest are counted.
+constexpr int kMaxSkippedEventReports = 100;
+// Include lines followed from set to set: deeper nesting is an error, as is a set that
+// includes itself. So is a job that follows more include lines than kMaxIncludes in all
+// (sets that include one set twice, and so on, would otherwise multiply).
+constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxIncludes = 64;
 
 }  // namespace calc

@@ -25,7 +25,9 @@ constexpr const char* kHolidaysHelp =
     "\n"
     "Lists the days that the holiday set NAME of the holiday file PATH marks in the period\n"
     "from --from to --to (shorter than a year), sorted by date: the date, its kind\n"
-    "(holiday, saturday or text) and its texts.\n"
+    "(holiday, saturday or text) and its texts; or writes them as an iCalendar file. The\n"
+    "times of included calendars are in the local time of DAVOK.INI, read as render reads\n"
+    "it, or of the options below; skipped events go to standard error.\n"
     "\n"
     "Options:\n"
     "  --file PATH            the holiday file (required)\n"
@@ -35,7 +37,14 @@ constexpr const char* kHolidaysHelp =
     "  --year YYYY            the year for which the entries are evaluated, as the year\n"
     "                         of the printed date is for a page; by default that of --from\n"
     "  --paint-saturdays      mark the Saturdays as days of the Saturday kind\n"
-    "  --no-paint-sundays     leave the Sundays out\n";
+    "  --no-paint-sundays     leave the Sundays out\n"
+    "  --format text|ics      one line per day (the default) or an iCalendar file\n"
+    "  --dir DIR              read DAVOK.INI in DIR; by default the user's copy where\n"
+    "                         there is one, else the program's (man davok, FILES)\n"
+    "  --tz N                 the time zone, whole hours east of Greenwich, -12 to 12\n"
+    "  --no-dst               ignore daylight-saving time\n"
+    "  --dst-on RULE          the start of daylight-saving time\n"
+    "  --dst-off RULE         the end of daylight-saving time\n";
 
 constexpr const char* kMoonsHelp =
     "Usage: davok moons --from YYYY-MM-DD --to YYYY-MM-DD [OPTIONS]\n"

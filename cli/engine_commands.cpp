@@ -1,7 +1,11 @@
 #include "cli/engine_commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <tuple>
@@ -10,10 +14,13 @@
 #include "cli/command_help.h"
 #include "cli/command_line.h"
 #include "cli/job_request.h"
+#include "cli/program_path.h"
 #include "shell/print_job.h"
+#include "shell/settings.h"
 #include "astro/daylight_saving.h"
 #include "astro/moon_period.h"
 #include "calc/user_error.h"
+#include "holidays/calendar_export.h"
 #include "holidays/date_expression.h"
 #include "holidays/holiday_file.h"
 #include "platform/io_error.h"
@@ -52,9 +59,36 @@ void CheckPeriod(calc::Date from, calc::Date to)
         throw UsageError{"the period from --from to --to must be shorter than a year"};
 }
 
+// The time of DTSTAMP: SOURCE_DATE_EPOCH when it is set (for files that must come out
+// the same every time), else now.
+int64_t StampSeconds()
+{
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == '\0') return seconds;
+    }
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+void PrintTable(const holidays::HolidayTable& table)
+{
+    std::vector<const holidays::HolidayEntry*> entries;
+    for (const auto& entry : table) entries.push_back(&entry);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
+        return std::tie(a->Year, a->Month, a->Day) < std::tie(b->Year, b->Month, b->Day);
+    });
+    for (const auto* entry : entries) {
+        std::cout << FormatDate({entry->Year, entry->Month, entry->Day}) << ' ' << KindName(entry->Kind);
+        for (int i = 0; i < entry->TextCount; ++i) std::cout << (i == 0 ? " " : " / ") << entry->Texts[i];
+        std::cout << '\n';
+    }
+}
+
 const std::vector<OptionSpec> kHolidaysOptions = {
-    {"file", true}, {"set", true},  {"from", true}, {"to", true}, {"year", true}, {"paint-saturdays", false},
-    {"no-paint-sundays", false},
+    {"file", true},   {"set", true},      {"from", true}, {"to", true},     {"year", true},
+    {"paint-saturdays", false}, {"no-paint-sundays", false}, {"format", true}, {"dir", true},
+    {"tz", true},     {"no-dst", false},  {"dst-on", true}, {"dst-off", true},
 };
 
 const std::vector<OptionSpec> kMoonsOptions = {
@@ -91,7 +125,9 @@ int RunEvalCommand(const std::vector<std::string>& arguments)
     });
 }
 
-// davok holidays: the marked days of a set in a period, sorted by date.
+// davok holidays: the marked days of a set in a period, sorted by date, as lines or as an
+// iCalendar file. The times of included calendars are in the local time of the settings
+// file, or of --tz and the daylight-saving options; skipped events go to standard error.
 int RunHolidaysCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
@@ -108,6 +144,18 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
         request.JobYear = parsed.IsSet("year") ? ParseNumber("--year", parsed.Value("year"), 1, 9999) : request.Start.Year;
         request.PaintSaturdays = parsed.IsSet("paint-saturdays");
         request.PaintSundays = !parsed.IsSet("no-paint-sundays");
+        const std::string format = parsed.IsSet("format") ? parsed.Value("format") : "text";
+        if (format != "text" && format != "ics") throw UsageError{"--format: '" + format + "' is not text or ics"};
+
+        const Settings settings = SettingsOf(parsed);
+        const int16_t timeZone = parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone)
+                                                    : settings.Options.TimeZone;
+        const bool useDST = settings.Options.UseDST && !parsed.IsSet("no-dst");
+        if (!astro::SetDSTOnRule(parsed.IsSet("dst-on") ? parsed.Value("dst-on") : settings.DSTOn))
+            return ReportFailure(kDSTOnErrorMessage);
+        if (!astro::SetDSTOffRule(parsed.IsSet("dst-off") ? parsed.Value("dst-off") : settings.DSTOff))
+            return ReportFailure(kDSTOffErrorMessage);
+        request.Clock = PageClock(timeZone, useDST);
 
         // The page keeps silent about a file or set that it cannot find; a check of the
         // file must not.
@@ -121,21 +169,16 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
 
         holidays::HolidayTable table;
         try {
-            holidays::LoadHolidays(request, table);
+            for (const std::string& skipped : holidays::LoadHolidays(request, table))
+                std::cerr << "davok: " << skipped << '\n';
         } catch (const calc::EUserError& e) {
             return ReportFailure(e.what());
         }
 
-        std::vector<const holidays::HolidayEntry*> entries;
-        for (const auto& entry : table) entries.push_back(&entry);
-        std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
-            return std::tie(a->Year, a->Month, a->Day) < std::tie(b->Year, b->Month, b->Day);
-        });
-        for (const auto* entry : entries) {
-            std::cout << FormatDate({entry->Year, entry->Month, entry->Day}) << ' ' << KindName(entry->Kind);
-            for (int i = 0; i < entry->TextCount; ++i) std::cout << (i == 0 ? " " : " / ") << entry->Texts[i];
-            std::cout << '\n';
-        }
+        if (format == "ics")
+            std::cout << holidays::HolidaysAsICalendar(table, request.SetName, StampSeconds());
+        else
+            PrintTable(table);
         return int{ExitOk};
     });
 }

@@ -7,6 +7,7 @@
 #include "calc/user_error.h"
 #include "holidays/date_expression.h"
 #include "holidays/entry_years.h"
+#include "holidays/set_include.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 
@@ -33,14 +34,16 @@ bool SectionName(std::string_view line, std::string_view& name)
     return true;
 }
 
-std::string EntryMessage(std::string_view what, const HolidayRequest& request, const std::string& line)
+// "<what><holiday file>", an empty line, "[<set>]" and the line.
+std::string EntryMessage(std::string_view what, const HolidayRequest& request, const std::string& set,
+                         const std::string& line)
 {
     std::string message(what);
     message += request.FilePath;
     message += kCarriageReturn;
     message += kCarriageReturn;
     message += '[';
-    message += request.SetName;
+    message += set;
     message += ']';
     message += kCarriageReturn;
     // A zero byte would end the message wherever it is shown as a C string.
@@ -77,7 +80,7 @@ std::vector<int16_t> YearsToEvaluate(const HolidayRequest& request)
 // One entry line "text=phrase, type letter ...": its dates in the period go into the
 // table, each date once, if the years after the type letter allow the year of the date.
 void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const HolidayRequest& request,
-               HolidayTable& table)
+               const std::string& set, HolidayTable& table)
 {
     const std::size_t equals = line.find('=');
     const std::string_view text = std::string_view(line).substr(0, equals);
@@ -91,11 +94,11 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
         MonthIteration iteration;
         do {
             const DateExpressionResult result = EvaluateDateExpression(value, year, iteration);
-            if (result.SyntaxError) calc::RaiseUserError(EntryMessage("Syntax error in ", request, line));
+            if (result.SyntaxError) calc::RaiseUserError(EntryMessage("Syntax error in ", request, set, line));
             if (!result.Success) continue;
             const std::size_t type = TypeOf(result.Rest);
             if (type == std::string_view::npos)
-                calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, line));
+                calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, set, line));
             if (!InPeriod(result.Date, request)) continue;
             if (!AppliesIn(ReadEntryYears(std::string_view(result.Rest).substr(1)), result.Date.Year)) continue;
             if (std::find(added.begin(), added.end(), result.Date) != added.end()) continue;
@@ -105,9 +108,10 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
     }
 }
 
-}  // namespace
-
-bool ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
+// The entry lines of the first section named `section` and, when `withIncludes`, its
+// include lines, trimmed, in file order. False when there is no such section.
+bool ReadSetLines(const std::string& path, const std::string& section, bool withIncludes,
+                  std::vector<std::string>& lines)
 {
     platform::TextFileReader file(path);
     std::string line;
@@ -117,29 +121,122 @@ bool ReadHolidaySection(const std::string& path, const std::string& section, std
         found = SectionName(line, name) && platform::EqualIgnoringCase(name, section);
     }
     if (!found) return false;
+    IncludeLine include;
     while (file.ReadLine(line, calc::kMaxTextLength)) {
         std::string_view name;
         if (SectionName(line, name)) break;
         const std::string_view entry = platform::TrimBlanks(line);
-        if (entry.find('=') != std::string_view::npos) lines.emplace_back(entry);
+        if (entry.find('=') != std::string_view::npos || (withIncludes && ParseIncludeLine(entry, include)))
+            lines.emplace_back(entry);
     }
     return true;
 }
 
-void LoadHolidays(const HolidayRequest& request, HolidayTable& table)
+// The sets being loaded, the outermost first, and what the included calendars skipped.
+struct SetLoad {
+    const HolidayRequest& Request;
+    const std::vector<int16_t>& Years;
+    HolidayTable& Table;
+    std::vector<std::string> Chain;
+    std::vector<std::string> Skipped;
+    int Includes = 0;
+};
+
+void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load);
+
+void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoad& load)
+{
+    const HolidayRequest& request = load.Request;
+    const std::string& set = load.Chain.back();
+    HolidayKind kind = KindText;
+    if (include.TypeLetter != 0) {
+        const std::size_t type = TypeOf(std::string_view(&include.TypeLetter, 1));
+        if (type == std::string_view::npos)
+            calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, set, line));
+        kind = kTypeKinds[type];
+    }
+    CalendarDays days;
+    try {
+        days = ReadCalendarDays(IncludedPath(request.FilePath, include.Target), request.Start, request.End,
+                                request.Clock);
+    } catch (const CalendarError& error) {
+        calc::RaiseUserError(EntryMessage(std::string(error.what()) + kCarriageReturn + "included in ", request,
+                                          set, line));
+    }
+    for (const CalendarDay& day : days.Days) {
+        if (day.Timed)
+            load.Table.AddTimedText(day.Date, kind, day.Hour, day.Minute, day.Text);
+        else
+            load.Table.AddHoliday(day.Date, kind, day.Text);
+    }
+    // A calendar included twice reports its skipped events once.
+    for (std::string& skipped : days.Skipped)
+        if (std::find(load.Skipped.begin(), load.Skipped.end(), skipped) == load.Skipped.end())
+            load.Skipped.push_back(std::move(skipped));
+}
+
+// Another set of the same file, with its own kinds; a type letter is not looked at.
+void IncludeSet(const IncludeLine& include, const std::string& line, SetLoad& load)
+{
+    const HolidayRequest& request = load.Request;
+    const std::string& set = load.Chain.back();
+    for (const std::string& open : load.Chain)
+        if (platform::EqualIgnoringCase(open, include.Target))
+            calc::RaiseUserError(EntryMessage("A set includes itself in ", request, set, line));
+    if (static_cast<int>(load.Chain.size()) > calc::kMaxIncludeDepth)
+        calc::RaiseUserError(EntryMessage("Includes nested too deep in ", request, set, line));
+    std::vector<std::string> lines;
+    bool found = false;
+    try {
+        found = ReadSetLines(request.FilePath, include.Target, true, lines);
+    } catch (const platform::IoError&) {
+        found = false;
+    }
+    if (!found) calc::RaiseUserError(EntryMessage("No set of that name to include in ", request, set, line));
+    load.Chain.push_back(include.Target);
+    LoadSetLines(lines, load);
+    load.Chain.pop_back();
+}
+
+void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load)
+{
+    IncludeLine include;
+    for (const std::string& line : lines) {
+        if (!ParseIncludeLine(line, include)) {
+            LoadEntry(line, load.Years, load.Request, load.Chain.back(), load.Table);
+            continue;
+        }
+        if (++load.Includes > calc::kMaxIncludes)
+            calc::RaiseUserError(EntryMessage("Too many include lines in ", load.Request, load.Chain.back(), line));
+        if (include.Calendar)
+            IncludeCalendar(include, line, load);
+        else
+            IncludeSet(include, line, load);
+    }
+}
+
+}  // namespace
+
+bool ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
+{
+    return ReadSetLines(path, section, false, lines);
+}
+
+std::vector<std::string> LoadHolidays(const HolidayRequest& request, HolidayTable& table)
 {
     std::vector<std::string> lines;
     try {
-        ReadHolidaySection(request.FilePath, request.SetName, lines);
+        ReadSetLines(request.FilePath, request.SetName, true, lines);
     } catch (const platform::IoError&) {
         // A missing or unreadable file gives the entries read so far, without a message.
     }
 
     const std::vector<int16_t> years = YearsToEvaluate(request);
-    for (const std::string& line : lines) LoadEntry(line, years, request, table);
+    SetLoad load{request, years, table, {request.SetName}, {}};
+    LoadSetLines(lines, load);
 
-    if (!request.PaintSaturdays && !request.PaintSundays) return;
-    if (calc::DaysBetween(request.Start, request.End) < 0) return;
+    if (!request.PaintSaturdays && !request.PaintSundays) return load.Skipped;
+    if (calc::DaysBetween(request.Start, request.End) < 0) return load.Skipped;
     for (calc::Date date = request.Start;;) {
         const int weekday = calc::DayOfWeek(date);
         if (request.PaintSaturdays && weekday == kSaturday) table.AddHoliday(date, KindSaturday, {});
@@ -149,6 +246,7 @@ void LoadHolidays(const HolidayRequest& request, HolidayTable& table)
         if (next == date || calc::DaysBetween(next, request.End) < 0) break;
         date = next;
     }
+    return load.Skipped;
 }
 
 }  // namespace holidays

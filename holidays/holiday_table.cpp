@@ -6,18 +6,69 @@
 #include "calc/user_error.h"
 
 namespace holidays {
+namespace {
+
+// The copies of a text that a day's two lists still have room for, made before anything
+// changes, so that the entry stays as it was when memory for them cannot be had. A third
+// text is dropped.
+struct TextCopies {
+    std::string Text;
+    std::string AllDayText;
+    bool ToTexts = false;
+    bool ToAllDayTexts = false;
+};
+
+TextCopies CopiesFor(const HolidayEntry& entry, std::string_view text, bool allDay)
+{
+    TextCopies copies;
+    if (text.empty()) return copies;
+    copies.ToTexts = entry.TextCount < 2;
+    copies.ToAllDayTexts = allDay && entry.AllDayTextCount < 2;
+    if (copies.ToTexts) copies.Text = std::string(text);
+    if (copies.ToAllDayTexts) copies.AllDayText = std::string(text);
+    return copies;
+}
+
+void Store(HolidayEntry& entry, TextCopies& copies)
+{
+    if (copies.ToTexts) entry.Texts[entry.TextCount++] = std::move(copies.Text);
+    if (copies.ToAllDayTexts) entry.AllDayTexts[entry.AllDayTextCount++] = std::move(copies.AllDayText);
+}
+
+}  // namespace
 
 void HolidayTable::AddHoliday(calc::Date date, HolidayKind kind, std::string_view text)
+{
+    Add(date, kind, text, true);
+}
+
+void HolidayTable::AddTimedText(calc::Date date, HolidayKind kind, int16_t hour, int16_t minute,
+                                std::string_view text)
+{
+    try {
+        TimedText timed;
+        timed.Year = date.Year;
+        timed.Month = date.Month;
+        timed.Day = date.Day;
+        timed.Hour = hour;
+        timed.Minute = minute;
+        timed.Text = std::string(text);
+        // Room first, so that the day's entry and the timed list change together or not at all.
+        if (timed_.size() == timed_.capacity()) timed_.reserve(timed_.empty() ? 8 : 2 * timed_.size());
+        Add(date, kind, text, false);
+        timed_.push_back(std::move(timed));
+    } catch (const std::bad_alloc&) {
+        calc::RaiseUserError("Out of memory while processing holidays");
+    }
+}
+
+void HolidayTable::Add(calc::Date date, HolidayKind kind, std::string_view text, bool allDay)
 {
     try {
         for (HolidayEntry& entry : entries_) {
             if (entry.Month != date.Month || entry.Day != date.Day) continue;
-            // A third text is dropped. The text is copied before anything changes, so
-            // the entry stays as it was when memory for it cannot be had.
-            if (!text.empty() && entry.TextCount < 2) {
-                entry.Texts[entry.TextCount] = std::string(text);
-                ++entry.TextCount;
-            }
+            TextCopies copies = CopiesFor(entry, text, allDay);
+            Store(entry, copies);
             if (kind < entry.Kind) entry.Kind = kind;
             return;
         }
@@ -26,10 +77,8 @@ void HolidayTable::AddHoliday(calc::Date date, HolidayKind kind, std::string_vie
         entry.Year = date.Year;
         entry.Month = date.Month;
         entry.Day = date.Day;
-        if (!text.empty()) {
-            entry.Texts[0] = std::string(text);
-            entry.TextCount = 1;
-        }
+        TextCopies copies = CopiesFor(entry, text, allDay);
+        Store(entry, copies);
         entries_.push_back(std::move(entry));
     } catch (const std::bad_alloc&) {
         calc::RaiseUserError("Out of memory while processing holidays");

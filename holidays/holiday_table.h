@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/dates.h"
 
@@ -25,6 +26,20 @@ struct HolidayEntry {
     int16_t Day = 0;
     std::string Texts[2];   // the non-empty texts in the order they were added
     int16_t TextCount = 0;  // 0, 1 or 2
+    // The same for the texts added without a time of day: what a page with hour rows
+    // prints in the day's text lines. Equal to Texts while no timed text was added.
+    std::string AllDayTexts[2];
+    int16_t AllDayTextCount = 0;
+};
+
+// A text that starts at a time of day ("09:30 Dentist"), for a page with hour rows.
+struct TimedText {
+    int16_t Year = 0;
+    int16_t Month = 0;
+    int16_t Day = 0;
+    int16_t Hour = 0;    // 0 ... 23, local time
+    int16_t Minute = 0;  // 0 ... 59
+    std::string Text;    // the whole text, the time in front
 };
 
 class HolidayTable {
@@ -37,16 +52,26 @@ public:
     // memory for it cannot be had; the entries added before stay.
     void AddHoliday(calc::Date date, HolidayKind kind, std::string_view text);
 
+    // Records the day as AddHoliday does, with `text` among the day's texts, and keeps
+    // the text with its time for the hour rows: it is not one of the all-day texts.
+    // Every timed text is kept, in the order added. Raises as AddHoliday does.
+    void AddTimedText(calc::Date date, HolidayKind kind, int16_t hour, int16_t minute, std::string_view text);
+
     // The entries in the order in which their days were first added.
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
+    const std::vector<TimedText>& TimedTexts() const { return timed_; }
+
 private:
+    void Add(calc::Date date, HolidayKind kind, std::string_view text, bool allDay);
+
     // One allocation per entry, so that running out of memory shows at the entry that
     // needed it; std::list also frees a long list without deep recursion.
     std::list<HolidayEntry> entries_;
+    std::vector<TimedText> timed_;
 };
 
 }  // namespace holidays

@@ -90,6 +90,12 @@ int PrintedTextCount(const holidays::HolidayEntry& entry, const PageOptions& opt
     return std::clamp<int>(entry.TextCount, 0, 2);
 }
 
+int PrintedAllDayTextCount(const holidays::HolidayEntry& entry, const PageOptions& options)
+{
+    if (!options.PrintQuotes) return 0;
+    return std::clamp<int>(entry.AllDayTextCount, 0, 2);
+}
+
 int WeekdayOfColumn(int column, bool sundaysFirst)
 {
     if (!sundaysFirst) return column + 1;

@@ -90,6 +90,8 @@ bool IsPainted(const holidays::HolidayEntry& entry, const PageOptions& options);
 // How many of the entry's texts are printed: none unless quotes are printed, else its
 // TextCount (0, 1 or 2).
 int PrintedTextCount(const holidays::HolidayEntry& entry, const PageOptions& options);
+// The same for its all-day texts, on a page that prints the timed ones in hour rows.
+int PrintedAllDayTextCount(const holidays::HolidayEntry& entry, const PageOptions& options);
 
 // The weekday (1 = Monday ... 7 = Sunday) shown in column 0 ... 6 of a week, and the
 // column of a weekday: Monday first, or Sunday first when `sundaysFirst` is set.

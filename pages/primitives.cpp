@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 #include "pages/rounding.h"
+#include "platform/text.h"
 
 namespace pages {
 namespace {
@@ -69,6 +71,25 @@ void DrawingContext::TextCentered(int x1, int x2, int y, const std::string& text
 void DrawingContext::TextRight(int x, int y, const std::string& text)
 {
     TextAt(Sum(x, -static_cast<long long>(canvas_.TextWidth(text))), y, text);
+}
+
+std::string DrawingContext::FitText(const std::string& text, int width)
+{
+    if (canvas_.TextWidth(text) <= width) return text;
+    // The character boundaries; widths grow with each character, so halve the range.
+    std::vector<std::size_t> ends{0};
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || !platform::IsUtf8Continuation(text[i])) ends.push_back(i);
+    std::size_t fits = 0;
+    std::size_t tooWide = ends.size() - 1;
+    while (tooWide - fits > 1) {
+        const std::size_t middle = fits + (tooWide - fits) / 2;
+        if (canvas_.TextWidth(text.substr(0, ends[middle])) <= width)
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return text.substr(0, ends[fits]);
 }
 
 void DrawingContext::DotFill(int x, int y, int w, int h)

@@ -38,6 +38,9 @@ public:
     void TextCentered(int x1, int x2, int y, const std::string& text);
     // Ending at x.
     void TextRight(int x, int y, const std::string& text);
+    // The longest beginning of `text`, cut between characters, that is at most `width`
+    // pixels wide in the current font.
+    std::string FitText(const std::string& text, int width);
 
     // A painted day: black pixels on a 4-pixel grid whose first dot is at (x, y),
     // w div 4 columns by h div 4 rows, in one canvas operation. An area less than 4

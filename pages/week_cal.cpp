@@ -1,5 +1,9 @@
 #include "pages/week_cal.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "pages/page_text.h"
 #include "pages/rounding.h"
 
@@ -146,10 +150,46 @@ void WeekCal::DrawHolidays()
         const int i = calc::DaysBetween(Start(), {e.Year, e.Month, e.Day});
         // A painted day's header is erased to white inside its rules.
         if (IsPainted(e, Options())) draw.ClearBox(W * (3 * i + 1) + 3, 2 * H + 3, 3 * W - 3, 2 * H - 3);
+        // Texts with a time of day stand in the hour rows instead.
         const int x = W * (3 * i + 1) + textInset;
-        const int texts = PrintedTextCount(e, Options());
-        if (texts >= 1) draw.TextAt(x, 5 * H - lift, e.Texts[0]);
-        if (texts == 2) draw.TextAt(x, 6 * H - lift, e.Texts[1]);
+        const int texts = PrintedAllDayTextCount(e, Options());
+        if (texts >= 1) draw.TextAt(x, 5 * H - lift, e.AllDayTexts[0]);
+        if (texts == 2) draw.TextAt(x, 6 * H - lift, e.AllDayTexts[1]);
+    }
+    DrawTimedTexts();
+}
+
+// Each timed text in its day's column, in the row of its start hour, cut to the column.
+// A text before 06:00 takes the first row; when its row is taken, a text goes to the next
+// free row below (it carries its time), and one that finds none is left out.
+void WeekCal::DrawTimedTexts()
+{
+    if (!Options().PrintQuotes) return;
+    const int W = geometry_.W;
+    const int H = geometry_.H;
+    const int textInset = Round(W / 7.888889L);
+    const int lift = Round(H / 3.75L);
+    const int width = 3 * W - 2 * textInset;
+    DrawingContext& draw = Draw();
+
+    std::vector<const holidays::TimedText*> timed;
+    for (const holidays::TimedText& t : HolidayList.TimedTexts())
+        if (InPeriod(t.Year, t.Month, t.Day)) timed.push_back(&t);
+    std::stable_sort(timed.begin(), timed.end(), [](const holidays::TimedText* a, const holidays::TimedText* b) {
+        return a->Hour * 60 + a->Minute < b->Hour * 60 + b->Minute;
+    });
+
+    if (timed.empty()) return;
+    draw.SetPageFont(FontStyle::Regular, 10);
+    std::array<std::array<bool, kLastHour - kFirstHour + 1>, kDays> taken{};
+    for (const holidays::TimedText* t : timed) {
+        const int i = calc::DaysBetween(Start(), {t->Year, t->Month, t->Day});
+        int row = std::max(0, t->Hour - kFirstHour);
+        while (row <= kLastHour - kFirstHour && taken[i][row]) ++row;
+        if (row > kLastHour - kFirstHour) continue;
+        taken[i][row] = true;
+        const int hour = kFirstHour + row;
+        draw.TextAt(W * (3 * i + 1) + textInset, (hour + 1) * H - lift, draw.FitText(t->Text, width));
     }
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     std::string HeadingText() const;
+    void DrawTimedTexts();
 
     WeekGeometry geometry_;
 };

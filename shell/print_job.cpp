@@ -5,6 +5,7 @@
 
 #include "shell/language.h"
 #include "astro/daylight_saving.h"
+#include "astro/julian.h"
 #include "astro/moon_period.h"
 #include "calc/limits.h"
 #include "calc/user_error.h"
@@ -124,6 +125,19 @@ PrintRequest PrintRequestOf(const Settings& settings, calc::Date date)
     return request;
 }
 
+holidays::LocalClock PageClock(int16_t timeZone, bool useDST)
+{
+    holidays::LocalClock clock;
+    clock.TimeZoneHours = timeZone;
+    if (useDST) {
+        clock.IsDaylightSaving = [](calc::Date date, int minuteOfDay) {
+            const long double day = date.Day + minuteOfDay / (24.0L * 60.0L);
+            return astro::IsDaylightSaving(astro::JulianDay(date.Year, date.Month, day));
+        };
+    }
+    return clock;
+}
+
 std::string PageTitle(int calendarType, const std::string& title, calc::Date date, const std::string& monthName)
 {
     if (!title.empty() || calendarType == Week) return title;
@@ -177,6 +191,7 @@ void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarge
     holidays.End = page->End();
     holidays.PaintSaturdays = request.Options.PaintSaturdays;
     holidays.PaintSundays = request.Options.PaintSundays;
+    holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
     holidays::LoadHolidays(holidays, page->HolidayList);
     astro::ComputeMoonPhases(page->Start(), page->End(), request.Options.TimeZone, request.Options.UseDST,
                              page->MoonPhaseList);

@@ -298,3 +298,119 @@ TEST(ReadHolidaySection, MissingFileRaisesAnIoError)
 
 }  // namespace
 }  // namespace holidays
+
+namespace holidays {
+namespace {
+
+const std::string kIncludes = kDataDir + "/INCLUDES.HOL";
+constexpr Page kMarch2024{{2024, 3, 1}, {2024, 3, 31}, 2024};
+
+// Include lines add, where they stand, the days of a calendar (of the kind their letter
+// names, text by default) or another set's entries with their own kinds.
+TEST(LoadHolidays, IncludesCalendarsAndSetsInTheOrderOfTheLines)
+{
+    EXPECT_EQ(Load(Request(kIncludes, "Family", kMarch2024, false, false)),
+              (std::vector<std::string>{
+                  "2024-03-02 holiday Birthday", "2024-03-04 saturday 18:30 Choir", "2024-03-11 saturday 18:30 Choir",
+                  "2024-03-26 saturday 19:00 Choir (on Tuesday) / 07:00 Yoga", "2024-03-31 holiday Easter Sunday",
+                  "2024-03-24 text Palm Sunday", "2024-03-05 text 07:00 Yoga", "2024-03-19 text 07:00 Yoga",
+                  "2024-03-30 text After"}));
+    // Through a set that includes the first one; the three-day event lies in May.
+    EXPECT_EQ(Load(Request(kIncludes, "Nested", Page{{2024, 5, 27}, {2024, 6, 2}, 2024}, false, true)),
+              (std::vector<std::string>{"2024-05-27 saturday 18:30 Choir", "2024-05-30 text Scout camp",
+                                        "2024-05-31 text Scout camp",
+                                        "2024-06-01 text Scout camp", "2024-06-02 holiday"}));
+}
+
+// The page's clock comes with the request: here Central European time, no summer time.
+TEST(LoadHolidays, IncludedTimesAreInThePagesLocalTime)
+{
+    HolidayRequest request = Request(kIncludes, "Feasts", kMarch2024, false, false);
+    request.Clock = {1, nullptr};
+    EXPECT_EQ(Load(request), (std::vector<std::string>{"2024-03-31 holiday Easter Sunday",
+                                                       "2024-03-24 text Palm Sunday", "2024-03-05 text 08:00 Yoga",
+                                                       "2024-03-19 text 08:00 Yoga", "2024-03-26 text 08:00 Yoga"}));
+}
+
+TEST(LoadHolidays, TimedTextsAreKeptForTheHourRows)
+{
+    HolidayTable table;
+    LoadHolidays(Request(kIncludes, "Family", kMarch2024, false, false), table);
+    std::vector<std::string> timed;
+    for (const TimedText& t : table.TimedTexts())
+        timed.push_back(std::to_string(t.Day) + " " + std::to_string(t.Hour) + ":" + std::to_string(t.Minute) +
+                        " " + t.Text);
+    EXPECT_EQ(timed, (std::vector<std::string>{"4 18:30 18:30 Choir", "11 18:30 18:30 Choir",
+                                               "26 19:0 19:00 Choir (on Tuesday)", "5 7:0 07:00 Yoga",
+                                               "19 7:0 07:00 Yoga", "26 7:0 07:00 Yoga"}));
+    for (const HolidayEntry& e : table) EXPECT_EQ(e.AllDayTextCount, e.Day == 2 || e.Day == 24 || e.Day == 30 || e.Day == 31 ? 1 : 0) << e.Day;
+}
+
+TEST(LoadHolidays, IncludeErrorsNameTheFileTheSetAndTheLine)
+{
+    const std::string calendars = kDataDir + "/calendars/";
+    struct Case {
+        const char* Set;
+        std::string Message;
+        std::vector<std::string> Table;
+    };
+    const Case cases[] = {
+        {"Loop A", "A set includes itself in " + kIncludes + "\r\r[Loop B]\r@include loop a", {}},
+        {"Self", "A set includes itself in " + kIncludes + "\r\r[Self]\r@include Self", {}},
+        {"Missing File",
+         "Unable to open " + calendars + "nowhere.ics\rincluded in " + kIncludes +
+             "\r\r[Missing File]\r@include calendars/nowhere.ics",
+         {"2024-03-01 text First"}},
+        {"Missing Set", "No set of that name to include in " + kIncludes + "\r\r[Missing Set]\r@include Nowhere", {}},
+        {"Bad Letter",
+         "Invalid holiday type in " + kIncludes + "\r\r[Bad Letter]\r@include calendars/weekly.ics, Q", {}},
+        {"Not Calendar",
+         calendars + "not_ical.ics is not an iCalendar file\rincluded in " + kIncludes +
+             "\r\r[Not Calendar]\r@include calendars/not_ical.ics",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Set);
+        std::vector<std::string> table;
+        EXPECT_EQ(LoadError(Request(kIncludes, c.Set, kMarch2024, false, false), table), c.Message);
+        EXPECT_EQ(table, c.Table);
+    }
+}
+
+// Sets that include one another without a loop still end: the count of includes is
+// bounded. Depth first, the 64th include is the first line of the deepest set but one.
+TEST(LoadHolidays, IncludesThatMultiplyAreStopped)
+{
+    std::string file = "[Level 0]\nTop=mar 1, T\n";
+    for (int level = 0; level < 12; ++level) {
+        const std::string next = "Level " + std::to_string(level + 1);
+        file += "@include " + next + "\n@include " + next + "\n[" + next + "]\n";
+    }
+    const std::string path = WriteTempFile("multiply.hol", file + "Bottom=mar 2, T\n");
+    std::vector<std::string> table;
+    EXPECT_EQ(LoadError(Request(path, "Level 0", kMarch2024, false, false), table),
+              "Too many include lines in " + path + "\r\r[Level 11]\r@include Level 12");
+    std::remove(path.c_str());
+}
+
+TEST(LoadHolidays, SkippedEventsAreReturnedAndTheRestLoads)
+{
+    HolidayTable table;
+    const std::vector<std::string> skipped = LoadHolidays(Request(kIncludes, "Skipping", kMarch2024, false, false), table);
+    EXPECT_EQ(Dump(table), (std::vector<std::string>{"2024-03-01 holiday Good", "2024-03-10 holiday Also good"}));
+    ASSERT_EQ(skipped.size(), 6u);
+    EXPECT_EQ(skipped[1], kDataDir + "/calendars/bad_events.ics:16: event \"Sunken\" skipped: unknown time zone \"Atlantis/Capital\"");
+}
+
+// A line with "=" is an entry, as an older reader takes it; "@include" alone is nothing.
+TEST(LoadHolidays, ALineWithAnEqualsSignIsAnEntry)
+{
+    EXPECT_EQ(Load(Request(kIncludes, "Entry Not Include", kMarch2024, false, false)),
+              std::vector<std::string>{"2024-03-03 text @include me"});
+    std::vector<std::string> lines;
+    ReadHolidaySection(kIncludes, "Family", lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Birthday=mar 2, H", "After=mar 30, T"}));
+}
+
+}  // namespace
+}  // namespace holidays

@@ -101,6 +101,26 @@ void September2024(DavokCal& page)
     m.AddMoonPhase({2024, 9, 24}, 20, 49, astro::LastQuarter);
 }
 
+// Days of an included calendar: all-day texts in the day's text lines, timed ones in the
+// hour rows. Two at 09:00 (the second moves down a row), one before 06:00 (first row),
+// one too long for its column, one in the last row, and a full last row pushing one out.
+void CalendarWeekOf2024(DavokCal& page)
+{
+    holidays::HolidayTable& h = page.HolidayList;
+    h.AddHoliday({2024, 3, 4}, holidays::KindText, "Spring term");
+    h.AddTimedText({2024, 3, 4}, holidays::KindText, 9, 30, "09:30 Dentist");
+    h.AddTimedText({2024, 3, 4}, holidays::KindText, 9, 0, "09:00 School run");
+    h.AddTimedText({2024, 3, 5}, holidays::KindText, 5, 15, "05:15 Flight to Oslo");
+    h.AddTimedText({2024, 3, 6}, holidays::KindText, 14, 0,
+                   "14:00 Parents' evening with every teacher of the school");
+    h.AddTimedText({2024, 3, 7}, holidays::KindHoliday, 23, 30, "23:30 Night train");
+    h.AddTimedText({2024, 3, 7}, holidays::KindHoliday, 23, 45, "23:45 Left out");
+    h.AddHoliday({2024, 3, 8}, holidays::KindText, "Women's Day");
+    h.AddTimedText({2024, 3, 8}, holidays::KindText, 18, 0, "18:00 Concert");
+    pages_test::AddWeekends(h, page.Start(), page.End(), false);
+    page.MoonPhaseList.AddMoonPhase({2024, 3, 10}, 10, 0, astro::NewMoon);
+}
+
 constexpr PageSize kPreview{1024, 768};
 constexpr PageSize kA4At600Dpi{4961, 7016};
 
@@ -125,6 +145,8 @@ const GoldenCase kCases[] = {
      TurnOf2024},
     {"week_2024-12-30_preview_sundays_first", Layout::Week, {2024, 12, 30}, "", false, kPreview,
      [](PageOptions& o) { o.SundaysFirst = true; }, TurnOf2024},
+    {"week_2024-03-04_preview_calendar_hours", Layout::Week, {2024, 3, 6}, "Family", false, kPreview, NoChange,
+     CalendarWeekOf2024},
     {"monthbox_2024-09_preview_mondays_first", Layout::MonthBox, {2024, 9, 1}, "September 2024", false, kPreview,
      NoChange, September2024},
     {"monthbox_2024-09_preview_sundays_first", Layout::MonthBox, {2024, 9, 1}, "September 2024", false, kPreview,

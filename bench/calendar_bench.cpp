@@ -1,0 +1,165 @@
+// Loading an included iCalendar file for the pages of a job: a generated calendar of
+// 10,000 events, 500 of them repeating (yearly birthdays, monthly and weekly meetings,
+// daily runs with an end), in UTC, in Berlin time and as dates, over ten years. Targets:
+// one page (a month, the file read and parsed afresh) within 30 ms, a job of 12 month pages
+// within 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "calc/dates.h"
+#include "holidays/holiday_file.h"
+
+namespace {
+
+constexpr int kEvents = 10000;
+constexpr int kRepeating = 500;
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string Date(int y, int m, int d) { return std::to_string(y) + Two(m) + Two(d); }
+
+std::string GenerateCalendar()
+{
+    std::mt19937 random(2024);
+    const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    std::string ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//DAVOK bench//EN\r\n"
+                      "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\n"
+                      "TZOFFSETTO:+0200\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+                      "END:DAYLIGHT\r\nBEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+                      "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+                      "END:VTIMEZONE\r\n";
+    for (int i = 0; i < kEvents; ++i) {
+        const int y = pick(2015, 2025);
+        const int m = pick(1, 12);
+        const int d = pick(1, 28);
+        const int h = pick(7, 20);
+        ics += "BEGIN:VEVENT\r\nUID:event-" + std::to_string(i) + "@bench.davok\r\nDTSTAMP:20240101T120000Z\r\n"
+               "CREATED:20231201T080000Z\r\nLAST-MODIFIED:20231215T093000Z\r\nSEQUENCE:1\r\n";
+        const int kind = i % 3;
+        if (kind == 0) {
+            ics += "DTSTART;VALUE=DATE:" + Date(y, m, d) + "\r\nDTEND;VALUE=DATE:" + Date(y, m, d + pick(1, 3)) + "\r\n";
+        } else if (kind == 1) {
+            ics += "DTSTART:" + Date(y, m, d) + "T" + Two(h) + "0000Z\r\nDTEND:" + Date(y, m, d) + "T" + Two(h + 1) +
+                   "3000Z\r\n";
+        } else {
+            ics += "DTSTART;TZID=Europe/Berlin:" + Date(y, m, d) + "T" + Two(h) + "1500\r\nDTEND;TZID=Europe/Berlin:" +
+                   Date(y, m, d) + "T" + Two(h + 1) + "0000\r\n";
+        }
+        if (i < kRepeating) {
+            if (i < 200) {
+                ics += "RRULE:FREQ=YEARLY\r\n";
+            } else if (i < 350) {
+                ics += i % 2 == 0 ? "RRULE:FREQ=MONTHLY;BYDAY=-1FR\r\n" : "RRULE:FREQ=MONTHLY;BYMONTHDAY=15\r\n";
+            } else if (i < 450) {
+                ics += "RRULE:FREQ=WEEKLY;BYDAY=MO,WE\r\nEXDATE:" + Date(y, m, d) + "T" + Two(h) + "0000Z\r\n";
+            } else {
+                ics += "RRULE:FREQ=DAILY;UNTIL=" + Date(y + 1, m, d) + "T235959Z\r\n";
+            }
+        }
+        ics += "SUMMARY:Event " + std::to_string(i) + " of the generated calendar\r\n"
+               "DESCRIPTION:A description that runs on for a while\\, as exported descriptions do\\, with\r\n"
+               " a folded second line.\r\nLOCATION:Room " + std::to_string(i % 40) + "\r\n"
+               "TRANSP:OPAQUE\r\nSTATUS:CONFIRMED\r\nEND:VEVENT\r\n";
+    }
+    return ics + "END:VCALENDAR\r\n";
+}
+
+// The holiday file and the calendar beside it, written once.
+struct Files {
+    std::string Folder;
+    std::string HolidayFile;
+    std::string Calendar;
+
+    Files()
+    {
+        char name[] = "/tmp/davok_calendar_bench_XXXXXX";
+        Folder = mkdtemp(name);
+        HolidayFile = Folder + "/DAVOK.HOL";
+        Calendar = Folder + "/own.ics";
+        std::ofstream(HolidayFile) << "[Own]\nNew Year=jan 1, H\n@include own.ics\n";
+        std::ofstream(Calendar, std::ios::binary) << GenerateCalendar();
+    }
+    ~Files()
+    {
+        std::remove(HolidayFile.c_str());
+        std::remove(Calendar.c_str());
+        rmdir(Folder.c_str());
+    }
+};
+
+const Files& BenchFiles()
+{
+    static const Files files;
+    return files;
+}
+
+// A new modification time, so that the next load reads and parses the file afresh.
+void Touch(const std::string& path)
+{
+    static long nanoseconds = 0;
+    const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, ++nanoseconds % 1000000000}};
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+std::size_t LoadMonth(int month)
+{
+    const calc::Date start{2024, static_cast<int16_t>(month), 1};
+    const calc::Date end{2024, static_cast<int16_t>(month), calc::DaysInMonth(2024, static_cast<int16_t>(month))};
+    holidays::HolidayRequest request;
+    request.FilePath = BenchFiles().HolidayFile;
+    request.SetName = "Own";
+    request.JobYear = 2024;
+    request.Start = start;
+    request.End = end;
+    request.Clock = {1, nullptr};
+    holidays::HolidayTable table;
+    holidays::LoadHolidays(request, table);
+    return table.size() + table.TimedTexts().size();
+}
+
+// One month page, the calendar read and parsed afresh.
+void OnePage(benchmark::State& state)
+{
+    std::size_t days = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(BenchFiles().Calendar);
+        state.ResumeTiming();
+        days = LoadMonth(6);
+        benchmark::DoNotOptimize(days);
+    }
+    state.counters["table_entries"] = static_cast<double>(days);
+}
+BENCHMARK(OnePage)->Unit(benchmark::kMillisecond);
+
+// The twelve month pages of 2024, the calendar parsed once for them.
+void TwelvePages(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(BenchFiles().Calendar);
+        state.ResumeTiming();
+        for (int month = 1; month <= 12; ++month) benchmark::DoNotOptimize(LoadMonth(month));
+    }
+}
+BENCHMARK(TwelvePages)->Unit(benchmark::kMillisecond);
+
+// A page again, as the next preview of the same month, the calendar already parsed.
+void PageAgain(benchmark::State& state)
+{
+    LoadMonth(6);
+    for (auto _ : state) benchmark::DoNotOptimize(LoadMonth(6));
+}
+BENCHMARK(PageAgain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

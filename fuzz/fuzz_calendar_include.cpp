@@ -1,0 +1,119 @@
+// Arbitrary bytes as a holiday file with include lines and the iCalendar file that it
+// may include: the bytes before the first NUL are the holiday file, those after it the
+// calendar "cal.ics" beside it. The set "Fuzz" is loaded for a week over the new year and
+// for a half year. A user error (a bad entry or include) is an expected outcome; besides
+// the sanitizers, the table and the timed texts are checked against their invariants.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "calc/user_error.h"
+#include "holidays/holiday_file.h"
+
+namespace {
+
+struct Page {
+    calc::Date Start;
+    calc::Date End;
+    int16_t JobYear;
+};
+
+constexpr Page kPages[] = {
+    {{2024, 12, 30}, {2025, 1, 5}, 2025},
+    {{2025, 1, 1}, {2025, 6, 30}, 2025},
+};
+
+void Check(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+// A folder of its own for the two files, removed when the fuzzer ends.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        char name[] = "/tmp/fuzz_calendar_include_XXXXXX";
+        Check(mkdtemp(name) != nullptr);
+        path_ = name;
+    }
+    ~TempFolder()
+    {
+        std::remove((path_ + "/fuzz.hol").c_str());
+        std::remove((path_ + "/cal.ics").c_str());
+        rmdir(path_.c_str());
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    Check(file != nullptr);
+    Check(std::fwrite(data, 1, size, file) == size);
+    Check(std::fclose(file) == 0);
+}
+
+bool InPeriod(int16_t year, int16_t month, int16_t day, const Page& page)
+{
+    const calc::Date date{year, month, day};
+    return calc::IsValidDate(date) && calc::DaysBetween(page.Start, date) >= 0 &&
+           calc::DaysBetween(date, page.End) >= 0;
+}
+
+// A clock with a summer season, so that both branches of the conversion run.
+bool Summer(calc::Date date, int minuteOfDay) { return date.Month >= 4 && date.Month <= 9 && minuteOfDay >= 0; }
+
+}  // namespace
+
+// libical allocates and frees much for each input, and AddressSanitizer keeps freed
+// memory aside (256 MB by default) to catch late uses: that, not the loader, made the
+// peak of about 400 MB. A smaller quarantine still catches them and keeps the peak low.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    static const TempFolder folder;
+    std::size_t split = 0;
+    while (split < size && data[split] != 0) ++split;
+    const std::string holidayFile = folder.Path() + "/fuzz.hol";
+    WriteFile(holidayFile, data, split);
+    // A new name for each calendar would fill the folder; the cache tells a changed file
+    // by its size and time, which may both stay, so the calendar goes first.
+    std::remove((folder.Path() + "/cal.ics").c_str());
+    if (split < size) WriteFile(folder.Path() + "/cal.ics", data + split + 1, size - split - 1);
+
+    for (const Page& page : kPages) {
+        holidays::HolidayRequest request;
+        request.FilePath = holidayFile;
+        request.SetName = "Fuzz";
+        request.JobYear = page.JobYear;
+        request.Start = page.Start;
+        request.End = page.End;
+        request.Clock = {1, Summer};
+        holidays::HolidayTable table;
+        try {
+            holidays::LoadHolidays(request, table);
+        } catch (const calc::EUserError&) {
+        }
+        for (const holidays::HolidayEntry& e : table) {
+            Check(InPeriod(e.Year, e.Month, e.Day, page));
+            Check(e.TextCount >= 0 && e.TextCount <= 2 && e.AllDayTextCount >= 0 && e.AllDayTextCount <= e.TextCount);
+        }
+        for (const holidays::TimedText& t : table.TimedTexts()) {
+            Check(InPeriod(t.Year, t.Month, t.Day, page));
+            Check(t.Hour >= 0 && t.Hour <= 23 && t.Minute >= 0 && t.Minute <= 59);
+        }
+    }
+    return 0;
+}

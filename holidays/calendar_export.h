@@ -1,0 +1,19 @@
+// The days of a holiday table as an iCalendar file (RFC 5545) of all-day events, for
+// any calendar program to import.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "holidays/holiday_table.h"
+
+namespace holidays {
+
+// One VEVENT for each day and text of `table`, by date: DTSTART and DTEND as dates, the
+// text as SUMMARY, and a UID made from `setName`, the date and the text, so that a file
+// written again for the same days updates what an earlier import made. DTSTAMP is
+// `stampSeconds` (UTC seconds since 1970). Lines end in CR LF and are folded after 75
+// octets, never inside a UTF-8 character. Days without a text give no event.
+std::string HolidaysAsICalendar(const HolidayTable& table, const std::string& setName, int64_t stampSeconds);
+
+}  // namespace holidays

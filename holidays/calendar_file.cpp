@@ -1,0 +1,574 @@
+#include "holidays/calendar_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+#include <libical/ical.h>
+
+#include "calc/limits.h"
+#include "holidays/calendar_scan.h"
+#include "holidays/recurrence.h"
+#include "platform/text.h"
+#include "platform/whole_file.h"
+
+namespace holidays {
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kSecondsPerHour = 3600;
+// Calendars kept parsed between pages, with the walks of their rules: a job of several
+// pages, or a few includes, reads and parses each file once and follows each rule once.
+constexpr std::size_t kKeptCalendars = 4;
+// The largest difference between a time zone's time and universal time in libical's
+// own zone database (its oldest local mean times included), in seconds.
+constexpr int64_t kBuiltinZoneSeconds = 16 * kSecondsPerHour;
+
+// ---- The parsed file, kept while it does not change ----
+
+struct FileIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    int64_t ModifiedSeconds = 0;
+    int64_t ModifiedNanoseconds = 0;
+
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b)
+    {
+        return std::tie(a.Device, a.Inode, a.Size, a.ModifiedSeconds, a.ModifiedNanoseconds) ==
+               std::tie(b.Device, b.Inode, b.Size, b.ModifiedSeconds, b.ModifiedNanoseconds);
+    }
+};
+
+FileIdentity IdentityOf(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) throw CalendarError("Unable to open " + path);
+    return {info.st_dev, info.st_ino, info.st_size, static_cast<int64_t>(info.st_mtim.tv_sec),
+            static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+struct ComponentDeleter {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+// An instant: a UTC time in seconds since 1970 when Absolute, else the time as written
+// (a floating time, or a date at 0:00) counted the same way.
+struct Instant {
+    bool Absolute = false;
+    int64_t Seconds = 0;
+
+    friend bool operator<(const Instant& a, const Instant& b)
+    {
+        return std::tie(a.Absolute, a.Seconds) < std::tie(b.Absolute, b.Seconds);
+    }
+    friend bool operator==(const Instant& a, const Instant& b)
+    {
+        return a.Absolute == b.Absolute && a.Seconds == b.Seconds;
+    }
+};
+
+// The largest UTC offset that the calendar's own time zones name, in seconds.
+int64_t LargestZoneOffset(icalcomponent* calendar)
+{
+    int64_t largest = 0;
+    for (icalcomponent* zone = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); zone != nullptr;
+         zone = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        for (icalcomponent* part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part != nullptr;
+             part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+            for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_ANY_PROPERTY); p != nullptr;
+                 p = icalcomponent_get_next_property(part, ICAL_ANY_PROPERTY)) {
+                const icalproperty_kind kind = icalproperty_isa(p);
+                if (kind == ICAL_TZOFFSETTO_PROPERTY)
+                    largest = std::max<int64_t>(largest, std::abs(static_cast<int64_t>(icalproperty_get_tzoffsetto(p))));
+                if (kind == ICAL_TZOFFSETFROM_PROPERTY)
+                    largest = std::max<int64_t>(largest, std::abs(static_cast<int64_t>(icalproperty_get_tzoffsetfrom(p))));
+            }
+        }
+    }
+    return largest;
+}
+
+class ParsedCalendar {
+public:
+    ParsedCalendar(std::string path, const FileIdentity& identity, std::string text)
+        : Path(std::move(path)), Identity(identity), text_(std::move(text))
+    {
+        if (text_.find('\0') != std::string::npos) throw CalendarError(Path + " is not an iCalendar file");
+        scan_ = ScanCalendar(text_);
+        // Where the scan cannot be sure of the events, libical reads the whole text.
+        root_.reset(icalparser_parse_string(scan_.Certain ? scan_.Frame.c_str() : text_.c_str()));
+        calendar_ = root_ ? FindCalendar(root_.get()) : nullptr;
+        if (calendar_ == nullptr) throw CalendarError(Path + " is not an iCalendar file");
+        if (scan_.Certain) {
+            events_.assign(scan_.Events.size(), nullptr);
+            tried_.assign(scan_.Events.size(), false);
+        } else {
+            scan_.Events.clear();
+            for (icalcomponent* event = icalcomponent_get_first_component(calendar_, ICAL_VEVENT_COMPONENT);
+                 event != nullptr; event = icalcomponent_get_next_component(calendar_, ICAL_VEVENT_COMPONENT)) {
+                scan_.Events.push_back(EventBlock{});
+                events_.push_back(event);
+            }
+            tried_.assign(events_.size(), true);
+        }
+        walks_.resize(scan_.Events.size());
+        zoneSeconds_ = std::max(kBuiltinZoneSeconds, LargestZoneOffset(calendar_));
+    }
+
+    const std::string Path;
+    const FileIdentity Identity;
+
+    std::size_t EventCount() const { return scan_.Events.size(); }
+    const EventBlock& Block(std::size_t i) const { return scan_.Events[i]; }
+    icalcomponent* Calendar() const { return calendar_; }
+
+    // How many days a written date and the page's local date of one instant may differ.
+    int64_t MarginDays(const LocalClock& clock) const
+    {
+        const int64_t pageSeconds = (std::min(std::abs(static_cast<int64_t>(clock.TimeZoneHours)), int64_t{48}) + 1) *
+                                    kSecondsPerHour;
+        return 1 + (zoneSeconds_ + pageSeconds + kSecondsPerDay - 1) / kSecondsPerDay;
+    }
+
+    // The event's component, parsed on first use and kept inside the calendar, so that
+    // its TZIDs find the calendar's time zones; null when it does not parse as one event.
+    icalcomponent* Event(std::size_t i)
+    {
+        if (tried_[i]) return events_[i];
+        tried_[i] = true;
+        const EventBlock& block = scan_.Events[i];
+        const std::string source = text_.substr(block.Begin, block.End - block.Begin);
+        icalcomponent* parsed = icalparser_parse_string(source.c_str());
+        if (parsed == nullptr) return nullptr;
+        if (icalcomponent_isa(parsed) != ICAL_VEVENT_COMPONENT) {
+            icalcomponent_free(parsed);
+            return nullptr;
+        }
+        icalcomponent_add_component(calendar_, parsed);
+        events_[i] = parsed;
+        return parsed;
+    }
+
+    // The walk of the event's n-th RRULE, made on first use and kept with the calendar.
+    RuleWalk& Walk(std::size_t i, std::size_t n, icalproperty* rule, const icaltimetype& start)
+    {
+        std::vector<std::unique_ptr<RuleWalk>>& walks = walks_[i];
+        while (walks.size() <= n) walks.push_back(nullptr);
+        if (!walks[n]) walks[n] = std::make_unique<RuleWalk>(icalproperty_get_rrule(rule), start);
+        return *walks[n];
+    }
+
+    // The RECURRENCE-IDs of the events that override occurrences, by UID. Such events
+    // are always parsed (the scan cannot bound them), so the list is complete.
+    std::map<std::string, std::vector<Instant>>& Overrides() { return overrides_; }
+    bool OverridesKnown = false;
+
+private:
+    static icalcomponent* FindCalendar(icalcomponent* root)
+    {
+        if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) return root;
+        if (icalcomponent_isa(root) != ICAL_XROOT_COMPONENT) return nullptr;
+        return icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+    }
+
+    std::string text_;
+    ScannedCalendar scan_;
+    ComponentPtr root_;
+    icalcomponent* calendar_ = nullptr;
+    std::vector<icalcomponent*> events_;  // owned by calendar_
+    std::vector<bool> tried_;
+    std::vector<std::vector<std::unique_ptr<RuleWalk>>> walks_;
+    int64_t zoneSeconds_ = kBuiltinZoneSeconds;
+    std::map<std::string, std::vector<Instant>> overrides_;
+};
+
+std::list<std::shared_ptr<ParsedCalendar>>& KeptCalendars()
+{
+    static std::list<std::shared_ptr<ParsedCalendar>> kept;
+    return kept;
+}
+
+std::shared_ptr<ParsedCalendar> OpenCalendar(const std::string& path)
+{
+    const FileIdentity identity = IdentityOf(path);
+    auto& kept = KeptCalendars();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if ((*it)->Path != path) continue;
+        if ((*it)->Identity == identity) {
+            kept.splice(kept.begin(), kept, it);
+            return kept.front();
+        }
+        kept.erase(it);
+        break;
+    }
+    std::string text;
+    try {
+        text = platform::ReadWholeFile(path, calc::kMaxCalendarFileBytes);
+    } catch (const platform::IoError& error) {
+        throw CalendarError(error.what());
+    }
+    icalerror_set_errors_are_fatal(0);
+    auto calendar = std::make_shared<ParsedCalendar>(path, identity, std::move(text));
+    kept.push_front(calendar);
+    if (kept.size() > kKeptCalendars) kept.pop_back();
+    return calendar;
+}
+
+// ---- Times ----
+
+// The time of a property's value with the zone that its TZID names: one of the
+// calendar's VTIMEZONEs, else libical's own zone database. False for an unknown zone.
+bool WithZone(icalcomponent* calendar, icalproperty* property, icaltimetype& time)
+{
+    if (icaltime_is_utc(time) || time.is_date) return true;
+    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    if (tzid == nullptr) return true;  // floating
+    const char* name = icalparameter_get_tzid(tzid);
+    if (name == nullptr) return false;
+    icaltimezone* zone = icalcomponent_get_timezone(calendar, name);
+    if (zone == nullptr) zone = icaltimezone_get_builtin_timezone_from_tzid(name);
+    if (zone == nullptr) zone = icaltimezone_get_builtin_timezone(name);
+    if (zone == nullptr) return false;
+    time.zone = zone;
+    return true;
+}
+
+std::string TzidOf(icalproperty* property)
+{
+    icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+    const char* name = tzid != nullptr ? icalparameter_get_tzid(tzid) : nullptr;
+    return name != nullptr ? name : "";
+}
+
+bool UsableTime(const icaltimetype& time)
+{
+    return !icaltime_is_null_time(time) && icaltime_is_valid_time(time) && time.year >= 1 && time.year <= 9999 &&
+           time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31;
+}
+
+Instant InstantOf(const icaltimetype& time)
+{
+    const int64_t day = DayNumber(time.year, time.month, time.day);
+    if (time.is_date) return {false, day * kSecondsPerDay};
+    const int64_t written = day * kSecondsPerDay + time.hour * kSecondsPerHour + time.minute * 60 + time.second;
+    if (icaltime_is_utc(time)) return {true, written};
+    if (time.zone == nullptr) return {false, written};
+    int isDaylight = 0;
+    icaltimetype copy = time;
+    const int offset = icaltimezone_get_utc_offset(const_cast<icaltimezone*>(time.zone), &copy, &isDaylight);
+    return {true, written - offset};
+}
+
+struct LocalMinute {
+    int64_t Day = 0;  // day number
+    int Minute = 0;   // 0 ... 1439
+};
+
+LocalMinute Split(int64_t seconds)
+{
+    int64_t day = seconds / kSecondsPerDay;
+    int64_t rest = seconds % kSecondsPerDay;
+    if (rest < 0) {
+        rest += kSecondsPerDay;
+        --day;
+    }
+    return {day, static_cast<int>(rest / 60)};
+}
+
+calc::Date DateOf(int64_t dayNumber)
+{
+    int64_t year = 0, month = 0, day = 0;
+    CivilFromDayNumber(dayNumber, year, month, day);
+    return {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+}
+
+// The page's local time of an instant, in seconds counted like Instant's.
+int64_t PageLocal(const Instant& instant, const LocalClock& clock)
+{
+    if (!instant.Absolute) return instant.Seconds;
+    const int64_t standard = instant.Seconds + clock.TimeZoneHours * kSecondsPerHour;
+    if (!clock.IsDaylightSaving) return standard;
+    const LocalMinute at = Split(standard);
+    return clock.IsDaylightSaving(DateOf(at.Day), at.Minute) ? standard + kSecondsPerHour : standard;
+}
+
+// ---- Texts ----
+
+// The SUMMARY on one line: line breaks and other control characters become blanks.
+std::string CleanSummary(const char* summary)
+{
+    std::string text = summary != nullptr ? summary : "";
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return std::string(platform::TrimBlanks(text));
+}
+
+std::string TimeText(int hour, int minute)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d ", hour, minute);
+    return text;
+}
+
+// ---- Expanding one page ----
+
+struct Period {
+    int64_t FirstDay = 0;
+    int64_t LastDay = 0;
+};
+
+class Expansion {
+public:
+    Expansion(ParsedCalendar& calendar, const Period& period, const LocalClock& clock)
+        : calendar_(calendar), period_(period), clock_(clock), margin_(calendar.MarginDays(clock))
+    {
+    }
+
+    void Event(std::size_t index);
+    CalendarDays Result();
+
+private:
+    struct Occurrence {
+        Instant Start;
+        icaltimetype Written;  // as the event's zone writes it
+    };
+
+    void Skip(std::size_t index, icalcomponent* event, const std::string& why);
+    bool RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
+                         std::vector<Occurrence>& out, std::string& why);
+    void AddDays(const Occurrence& occurrence, int64_t durationSeconds, bool allDay, const std::string& summary);
+    void Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text);
+
+    ParsedCalendar& calendar_;
+    const Period period_;
+    const LocalClock& clock_;
+    const int64_t margin_;
+    int64_t spent_ = 0;  // the occurrences the rules gave for the page
+    std::vector<CalendarDay> days_;
+    std::vector<std::string> skipped_;
+    int unreported_ = 0;
+};
+
+void Expansion::Skip(std::size_t index, icalcomponent* event, const std::string& why)
+{
+    if (static_cast<int>(skipped_.size()) >= calc::kMaxSkippedEventReports) {
+        ++unreported_;
+        return;
+    }
+    const std::size_t number = calendar_.Block(index).Line;
+    std::string line = calendar_.Path + (number > 0 ? ":" + std::to_string(number) : std::string()) + ": event";
+    const char* summary = event != nullptr ? icalcomponent_get_summary(event) : nullptr;
+    const std::string text = CleanSummary(summary);
+    if (!text.empty()) line += " \"" + std::string(platform::Utf8Prefix(text, calc::kMaxTextLength)) + "\"";
+    skipped_.push_back(line + " skipped: " + why);
+}
+
+void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text)
+{
+    if (dayNumber < period_.FirstDay || dayNumber > period_.LastDay) return;
+    CalendarDay day;
+    day.Date = DateOf(dayNumber);
+    day.Timed = timed;
+    day.Hour = static_cast<int16_t>(minuteOfDay / 60);
+    day.Minute = static_cast<int16_t>(minuteOfDay % 60);
+    day.Text = std::string(platform::Utf8Prefix(timed ? TimeText(day.Hour, day.Minute) + text : text,
+                                                calc::kMaxTextLength));
+    days_.push_back(std::move(day));
+}
+
+// An all-day event is on each day from its start up to the day before its end; a timed
+// one on the day it starts (with its time) and on each later day that it reaches into.
+void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, bool allDay,
+                        const std::string& summary)
+{
+    if (allDay) {
+        const int64_t first = Split(occurrence.Start.Seconds).Day;
+        const int64_t days = std::max<int64_t>(1, durationSeconds / kSecondsPerDay);
+        const int64_t from = std::max(first, period_.FirstDay);
+        const int64_t to = std::min(first + days - 1, period_.LastDay);
+        for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
+        return;
+    }
+    const LocalMinute start = Split(PageLocal(occurrence.Start, clock_));
+    Add(start.Day, true, start.Minute, summary);
+    const Instant endInstant{occurrence.Start.Absolute, occurrence.Start.Seconds + durationSeconds};
+    const int64_t endLocal = PageLocal(endInstant, clock_);
+    // An event that ends at midnight does not reach into the day that begins then.
+    const int64_t lastDay = Split(endLocal - 1).Day;
+    const int64_t from = std::max(start.Day + 1, period_.FirstDay);
+    const int64_t to = std::min(lastDay, period_.LastDay);
+    for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
+}
+
+int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
+
+// The occurrences of the event's RRULEs whose written day can reach the period.
+bool Expansion::RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
+                                std::vector<Occurrence>& out, std::string& why)
+{
+    icalcomponent* event = calendar_.Event(index);
+    const int64_t firstDay = period_.FirstDay - margin_ - durationDays;
+    const int64_t lastDay = period_.LastDay + margin_;
+    std::vector<icaltimetype> times;
+    std::size_t n = 0;
+    for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
+         rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY), ++n) {
+        if (spent_ >= calc::kMaxPageRecurrences) {
+            why = "the calendar's recurrence rules give more than " + std::to_string(calc::kMaxPageRecurrences) +
+                  " occurrences for the page";
+            return false;
+        }
+        int64_t cost = 0;
+        const bool ok = calendar_.Walk(index, n, rule, start).Occurrences(firstDay, lastDay, times, cost, why);
+        spent_ += cost;
+        if (!ok) return false;
+    }
+    for (icaltimetype& time : times) {
+        time.zone = start.zone;
+        time.is_date = start.is_date;
+        out.push_back({InstantOf(time), time});
+    }
+    return true;
+}
+
+void Expansion::Event(std::size_t index)
+{
+    const EventBlock& block = calendar_.Block(index);
+    if (!MayReach(block, period_.FirstDay, period_.LastDay, margin_)) return;
+    icalcomponent* event = calendar_.Event(index);
+    if (event == nullptr) return Skip(index, nullptr, "it is no VEVENT that can be read");
+    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return;
+    if (icalcomponent_count_errors(event) > 0) {
+        icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
+        const char* text = error != nullptr ? icalproperty_get_xlicerror(error) : nullptr;
+        return Skip(index, event, std::string("broken line: ") + (text != nullptr ? text : "?"));
+    }
+    const std::string summary = CleanSummary(icalcomponent_get_summary(event));
+    if (summary.empty()) return Skip(index, event, "it has no SUMMARY");
+
+    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (startProperty == nullptr) return Skip(index, event, "it has no DTSTART");
+    icaltimetype start = icalproperty_get_dtstart(startProperty);
+    if (!UsableTime(start)) return Skip(index, event, "its DTSTART cannot be read");
+    if (!WithZone(calendar_.Calendar(), startProperty, start))
+        return Skip(index, event, "unknown time zone \"" + TzidOf(startProperty) + "\"");
+
+    // The length: to DTEND, or DTSTART + DURATION; a day for a date without either.
+    int64_t durationSeconds = start.is_date ? kSecondsPerDay : 0;
+    if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        icaltimetype end = icalproperty_get_dtend(endProperty);
+        if (!UsableTime(end)) return Skip(index, event, "its DTEND cannot be read");
+        if (!WithZone(calendar_.Calendar(), endProperty, end))
+            return Skip(index, event, "unknown time zone \"" + TzidOf(endProperty) + "\"");
+        const Instant from = InstantOf(start);
+        const Instant to = InstantOf(end);
+        if (from.Absolute == to.Absolute) durationSeconds = std::max<int64_t>(0, to.Seconds - from.Seconds);
+    } else if (icalproperty* durationProperty = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype duration = icalproperty_get_duration(durationProperty);
+        if (icaldurationtype_is_bad_duration(duration)) return Skip(index, event, "its DURATION cannot be read");
+        durationSeconds = std::max<int64_t>(0, icaldurationtype_as_int(duration));
+    }
+    // A duration beyond the page's longest period adds nothing but days to walk over.
+    durationSeconds = std::min<int64_t>(durationSeconds, 400 * kSecondsPerDay);
+    const int64_t durationDays = durationSeconds / kSecondsPerDay + 1;
+
+    std::vector<Occurrence> occurrences{{InstantOf(start), start}};
+    const bool overrides = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+    if (!overrides) {
+        std::string why;
+        if (!RuleOccurrences(index, start, durationDays, occurrences, why)) return Skip(index, event, why);
+        for (icalproperty* rdate = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); rdate != nullptr;
+             rdate = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
+            icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+            if (!UsableTime(time)) continue;
+            if (!WithZone(calendar_.Calendar(), rdate, time))
+                return Skip(index, event, "unknown time zone \"" + TzidOf(rdate) + "\"");
+            occurrences.push_back({InstantOf(time), time});
+        }
+    }
+
+    // EXDATEs and the occurrences that other events of the same UID replace.
+    std::vector<Instant> removed;
+    for (icalproperty* exdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); exdate != nullptr;
+         exdate = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+        icaltimetype time = icalproperty_get_exdate(exdate);
+        if (!UsableTime(time) || !WithZone(calendar_.Calendar(), exdate, time)) continue;
+        removed.push_back(InstantOf(time));
+    }
+    const char* uid = icalcomponent_get_uid(event);
+    if (!overrides && uid != nullptr) {
+        const auto found = calendar_.Overrides().find(uid);
+        if (found != calendar_.Overrides().end())
+            removed.insert(removed.end(), found->second.begin(), found->second.end());
+    }
+    const auto isRemoved = [&removed](const Occurrence& o) {
+        for (const Instant& r : removed) {
+            if (r == o.Start) return true;
+            // An EXDATE written as a date takes out the occurrences of that day.
+            if (!r.Absolute && r.Seconds % kSecondsPerDay == 0 && o.Written.is_date == 0 &&
+                Split(r.Seconds).Day == WrittenDay(o.Written))
+                return true;
+        }
+        return false;
+    };
+    std::sort(occurrences.begin(), occurrences.end(),
+              [](const Occurrence& a, const Occurrence& b) { return a.Start < b.Start; });
+    occurrences.erase(std::unique(occurrences.begin(), occurrences.end(),
+                                  [](const Occurrence& a, const Occurrence& b) { return a.Start == b.Start; }),
+                      occurrences.end());
+    for (const Occurrence& occurrence : occurrences)
+        if (!isRemoved(occurrence)) AddDays(occurrence, durationSeconds, start.is_date != 0, summary);
+}
+
+CalendarDays Expansion::Result()
+{
+    std::stable_sort(days_.begin(), days_.end(), [](const CalendarDay& a, const CalendarDay& b) {
+        return std::tie(a.Date.Year, a.Date.Month, a.Date.Day, a.Timed, a.Hour, a.Minute) <
+               std::tie(b.Date.Year, b.Date.Month, b.Date.Day, b.Timed, b.Hour, b.Minute);
+    });
+    if (unreported_ > 0)
+        skipped_.push_back(calendar_.Path + ": " + std::to_string(unreported_) + " more events skipped");
+    return {std::move(days_), std::move(skipped_)};
+}
+
+// The RECURRENCE-IDs of the calendar's overriding events, by UID.
+void LearnOverrides(ParsedCalendar& calendar)
+{
+    if (calendar.OverridesKnown) return;
+    calendar.OverridesKnown = true;
+    for (std::size_t i = 0; i < calendar.EventCount(); ++i) {
+        if (!calendar.Block(i).Unbounded) continue;
+        icalcomponent* event = calendar.Event(i);
+        if (event == nullptr) continue;
+        icalproperty* property = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+        const char* uid = icalcomponent_get_uid(event);
+        if (property == nullptr || uid == nullptr) continue;
+        icaltimetype time = icalproperty_get_recurrenceid(property);
+        if (!UsableTime(time) || !WithZone(calendar.Calendar(), property, time)) continue;
+        calendar.Overrides()[uid].push_back(InstantOf(time));
+    }
+}
+
+}  // namespace
+
+CalendarDays ReadCalendarDays(const std::string& path, calc::Date start, calc::Date end, const LocalClock& clock)
+{
+    const std::shared_ptr<ParsedCalendar> calendar = OpenCalendar(path);
+    const Period period{DayNumber(start.Year, start.Month, start.Day), DayNumber(end.Year, end.Month, end.Day)};
+    if (period.LastDay < period.FirstDay) return {};
+    LearnOverrides(*calendar);
+    Expansion expansion(*calendar, period, clock);
+    for (std::size_t i = 0; i < calendar->EventCount(); ++i) expansion.Event(i);
+    return expansion.Result();
+}
+
+}  // namespace holidays

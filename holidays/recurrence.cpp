@@ -1,0 +1,331 @@
+#include "holidays/recurrence.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <tuple>
+
+#include "calc/dates.h"
+#include "calc/limits.h"
+#include "holidays/calendar_scan.h"
+
+namespace holidays {
+namespace {
+
+template <std::size_t N>
+int CountOf(const short (&list)[N])
+{
+    int n = 0;
+    while (n < static_cast<int>(N) && list[n] != ICAL_RECURRENCE_ARRAY_MAX) ++n;
+    return n;
+}
+
+int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
+
+bool Usable(const icaltimetype& time)
+{
+    return !icaltime_is_null_time(time) && time.year >= 1 && time.year <= 9999 && time.month >= 1 &&
+           time.month <= 12 && time.day >= 1 && time.day <= 31;
+}
+
+bool Before(const icaltimetype& a, const icaltimetype& b)
+{
+    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
+           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
+}
+
+icaltimetype OnDay(icaltimetype time, int64_t dayNumber)
+{
+    int64_t year = 0, month = 0, day = 0;
+    CivilFromDayNumber(dayNumber, year, month, day);
+    time.year = static_cast<int>(year);
+    time.month = static_cast<int>(month);
+    time.day = static_cast<int>(day);
+    return time;
+}
+
+// Whether a BYMONTHDAY list can meet a BYMONTH list at all.
+bool MonthDaysPossible(const icalrecurrencetype& rule)
+{
+    if (CountOf(rule.by_month_day) == 0) return true;
+    for (int d = 0; d < CountOf(rule.by_month_day); ++d) {
+        const int day = std::abs(rule.by_month_day[d]);
+        if (CountOf(rule.by_month) == 0) {
+            if (day <= 31) return true;
+            continue;
+        }
+        for (int m = 0; m < CountOf(rule.by_month); ++m) {
+            const int month = icalrecurrencetype_month_month(rule.by_month[m]);
+            if (month >= 1 && month <= 12 && day <= calc::DaysInMonth(2000, static_cast<int16_t>(month))) return true;
+        }
+    }
+    return false;
+}
+
+// Whether a monthly rule's INTERVAL lets it reach a month of its BYMONTH list.
+bool MonthsReachable(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.freq != ICAL_MONTHLY_RECURRENCE || CountOf(rule.by_month) == 0) return true;
+    const int step = std::gcd(std::max<int>(1, rule.interval), 12);
+    for (int m = 0; m < CountOf(rule.by_month); ++m) {
+        const int month = icalrecurrencetype_month_month(rule.by_month[m]);
+        if (((month - start.month) % step + step) % step == 0) return true;
+    }
+    return false;
+}
+
+// Whether a daily rule's INTERVAL lets it reach a weekday of its BYDAY list.
+bool WeekdaysReachable(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.freq != ICAL_DAILY_RECURRENCE || CountOf(rule.by_day) == 0 || rule.interval % 7 != 0) return true;
+    const int weekday = icaltime_day_of_week(start);  // 1 = Sunday, as libical counts
+    for (int i = 0; i < CountOf(rule.by_day); ++i)
+        if (static_cast<int>(icalrecurrencetype_day_day_of_week(rule.by_day[i])) == weekday) return true;
+    return false;
+}
+
+// Whether each BYSETPOS can be met: no period of the rule has more candidates than
+// its days, weekdays or month days and its times allow.
+bool SetPositionsPossible(const icalrecurrencetype& rule)
+{
+    if (CountOf(rule.by_set_pos) == 0) return true;
+    int64_t days = rule.freq == ICAL_YEARLY_RECURRENCE ? 366 : rule.freq == ICAL_MONTHLY_RECURRENCE ? 31
+                   : rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1;
+    const int64_t weeks = (days + 6) / 7;
+    if (CountOf(rule.by_day) > 0) days = std::min<int64_t>(days, weeks * CountOf(rule.by_day));
+    if (CountOf(rule.by_month_day) > 0)
+        days = std::min<int64_t>(days, CountOf(rule.by_month_day) * (rule.freq == ICAL_YEARLY_RECURRENCE ? 12 : 1));
+    if (CountOf(rule.by_year_day) > 0) days = std::min<int64_t>(days, CountOf(rule.by_year_day));
+    const int64_t candidates = days * std::max(1, CountOf(rule.by_hour)) * std::max(1, CountOf(rule.by_minute)) *
+                               std::max(1, CountOf(rule.by_second));
+    for (int i = 0; i < CountOf(rule.by_set_pos); ++i)
+        if (std::abs(rule.by_set_pos[i]) > candidates) return false;
+    return true;
+}
+
+// The why of a rule that is not followed, or empty. libical searches a rule that can
+// never give an occurrence up to its horizon, centuries ahead, before it gives up.
+std::string RuleProblem(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.freq == ICAL_NO_RECURRENCE) return "its recurrence rule cannot be read";
+    // A page shows days: a rule that repeats within the day has nothing to add, and
+    // libical steps through such a rule one second, minute or hour at a time.
+    if (rule.freq < ICAL_DAILY_RECURRENCE) return "its recurrence rule repeats more often than daily";
+    if (!MonthDaysPossible(rule) || !MonthsReachable(rule, start) || !WeekdaysReachable(rule, start) ||
+        !SetPositionsPossible(rule))
+        return "its recurrence rule names no day that exists";
+    if (rule.freq == ICAL_DAILY_RECURRENCE || rule.freq == ICAL_WEEKLY_RECURRENCE) {
+        for (int i = 0; i < CountOf(rule.by_day); ++i)
+            if (icalrecurrencetype_day_position(rule.by_day[i]) != 0)
+                return "its recurrence rule numbers the weekdays of a daily or weekly rule";
+    }
+    return {};
+}
+
+// The days of a daily or weekly rule that only steps and picks weekdays repeat every
+// period: INTERVAL days, or INTERVAL weeks (as the weekdays of a daily rule do).
+int64_t RepeatingPeriod(const icalrecurrencetype& rule)
+{
+    if (rule.freq != ICAL_DAILY_RECURRENCE && rule.freq != ICAL_WEEKLY_RECURRENCE) return 0;
+    if (rule.count != 0 || rule.rscale != nullptr || rule.interval < 1 || rule.interval > 1000) return 0;
+    if (CountOf(rule.by_second) || CountOf(rule.by_minute) || CountOf(rule.by_hour) || CountOf(rule.by_month_day) ||
+        CountOf(rule.by_year_day) || CountOf(rule.by_week_no) || CountOf(rule.by_month) || CountOf(rule.by_set_pos))
+        return 0;
+    const bool weeks = rule.freq == ICAL_WEEKLY_RECURRENCE || CountOf(rule.by_day) > 0;
+    return weeks ? 7 * rule.interval : rule.interval;
+}
+
+// A yearly rule with no BY parts falls on the month and day of its start only.
+bool YearlyDayOutside(const icalrecurrencetype& rule, const icaltimetype& start, int64_t firstDay, int64_t lastDay)
+{
+    if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.rscale != nullptr) return false;
+    if (CountOf(rule.by_second) || CountOf(rule.by_minute) || CountOf(rule.by_hour) || CountOf(rule.by_day) ||
+        CountOf(rule.by_month_day) || CountOf(rule.by_year_day) || CountOf(rule.by_week_no) ||
+        CountOf(rule.by_month) || CountOf(rule.by_set_pos))
+        return false;
+    int64_t firstYear = 0, lastYear = 0, month = 0, day = 0;
+    CivilFromDayNumber(firstDay, firstYear, month, day);
+    CivilFromDayNumber(lastDay, lastYear, month, day);
+    for (int64_t year = firstYear; year <= lastYear; ++year) {
+        const int64_t on = DayNumber(year, start.month, start.day);
+        if (on >= firstDay && on <= lastDay) return false;
+    }
+    return true;
+}
+
+std::string TooMany()
+{
+    return "its recurrence rule gives more than " + std::to_string(calc::kMaxRecurrenceSteps) +
+           " occurrences before the page ends";
+}
+
+}  // namespace
+
+RuleWalk::RuleWalk(const icalrecurrencetype& rule, const icaltimetype& start)
+    : rule_(rule), start_(start), startDay_(WrittenDay(start))
+{
+    problem_ = RuleProblem(rule_, start_);
+    period_ = RepeatingPeriod(rule_);
+}
+
+RuleWalk::~RuleWalk()
+{
+    if (iterator_ != nullptr) icalrecur_iterator_free(iterator_);
+}
+
+bool RuleWalk::Occurrences(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost,
+                           std::string& why)
+{
+    cost = 0;
+    if (!problem_.empty()) {
+        why = problem_;
+        return false;
+    }
+    if (lastDay < firstDay || lastDay < startDay_) return true;
+    // A rule that ended before the period has nothing for it.
+    if (Usable(rule_.until) && WrittenDay(rule_.until) < firstDay) return true;
+    if (YearlyDayOutside(rule_, start_, firstDay, lastDay)) return true;
+    return period_ > 0 ? Repeat(firstDay, lastDay, out, cost, why) : Walk(firstDay, lastDay, out, cost, why);
+}
+
+void RuleWalk::Restart(int64_t firstDay)
+{
+    if (iterator_ != nullptr) icalrecur_iterator_free(iterator_);
+    iterator_ = icalrecur_iterator_new(rule_, start_);
+    index_ = 0;
+    ended_ = iterator_ == nullptr;
+    found_.clear();
+    from_ = firstDay;
+    // Without COUNT the walk may begin at the period; libical keeps the rule's phase.
+    if (iterator_ != nullptr && rule_.count == 0 && firstDay > startDay_) {
+        icaltimetype from = OnDay(start_, firstDay);
+        from.hour = from.minute = from.second = 0;
+        icalrecur_iterator_set_start(iterator_, from);
+    }
+}
+
+bool RuleWalk::Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost,
+                    std::string& why)
+{
+    if (iterator_ == nullptr || firstDay < from_) {
+        Restart(firstDay);
+        if (iterator_ == nullptr) {
+            why = problem_ = "its recurrence rule cannot be followed";
+            return false;
+        }
+    }
+    found_.erase(found_.begin(), std::find_if(found_.begin(), found_.end(), [firstDay](const icaltimetype& t) {
+                     return WrittenDay(t) >= firstDay;
+                 }));
+    from_ = firstDay;
+    while (!ended_ && (found_.empty() || WrittenDay(found_.back()) <= lastDay)) {
+        const int64_t inPeriod = static_cast<int64_t>(found_.size());
+        if ((rule_.count != 0 ? index_ : inPeriod) >= calc::kMaxRecurrenceSteps) {
+            why = TooMany();
+            return false;
+        }
+        const icaltimetype next = icalrecur_iterator_next(iterator_);
+        ++index_;
+        if (!Usable(next)) {
+            ended_ = true;
+            break;
+        }
+        if (WrittenDay(next) >= firstDay) found_.push_back(next);
+    }
+    for (const icaltimetype& time : found_) {
+        if (WrittenDay(time) > lastDay) break;
+        out.push_back(time);
+        ++cost;
+    }
+    if (rule_.count != 0) cost = std::max(cost, index_);
+    return true;
+}
+
+// The first two periods from libical: the first as it is (DTSTART may stand in it
+// without fitting the rule), the second as the pattern of all later ones.
+void RuleWalk::LearnPattern()
+{
+    patternKnown_ = true;
+    icalrecur_iterator* iterator = icalrecur_iterator_new(rule_, start_);
+    if (iterator == nullptr) {
+        finite_ = true;
+        return;
+    }
+    finite_ = true;
+    for (int steps = 0; steps <= 2 * period_ + 2; ++steps) {
+        const icaltimetype next = icalrecur_iterator_next(iterator);
+        if (!Usable(next)) break;
+        const int64_t day = WrittenDay(next);
+        if (day >= startDay_ + 2 * period_) {
+            finite_ = false;
+            break;
+        }
+        (day < startDay_ + period_ ? first_ : pattern_).push_back(next);
+    }
+    icalrecur_iterator_free(iterator);
+}
+
+// Where UNTIL cuts the repetition: libical's last occurrence, found in the period
+// before UNTIL.
+void RuleWalk::LearnLast()
+{
+    lastKnown_ = true;
+    const int64_t from = std::max(startDay_ + 2 * period_, WrittenDay(rule_.until) - period_ - 1);
+    cutDay_ = from;
+    icalrecur_iterator* iterator = icalrecur_iterator_new(rule_, start_);
+    if (iterator == nullptr) return;
+    icaltimetype begin = OnDay(start_, from);
+    begin.hour = begin.minute = begin.second = 0;
+    icalrecur_iterator_set_start(iterator, begin);
+    for (int steps = 0; steps <= 2 * period_ + 2; ++steps) {
+        const icaltimetype next = icalrecur_iterator_next(iterator);
+        if (!Usable(next)) break;
+        last_ = next;
+        hasLast_ = true;
+    }
+    icalrecur_iterator_free(iterator);
+}
+
+bool RuleWalk::BeforeCut(const icaltimetype& time) const
+{
+    if (!lastKnown_) return true;
+    return hasLast_ ? !Before(last_, time) : WrittenDay(time) < cutDay_;
+}
+
+bool RuleWalk::Repeat(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost,
+                      std::string& why)
+{
+    if (!patternKnown_) LearnPattern();
+    const std::size_t before = out.size();
+    for (const icaltimetype& time : first_) {
+        const int64_t day = WrittenDay(time);
+        if (day >= firstDay && day <= lastDay) out.push_back(time);
+    }
+    if (!finite_) {
+        if (Usable(rule_.until) && !lastKnown_ && lastDay >= WrittenDay(rule_.until) - period_ - 1) LearnLast();
+        for (const icaltimetype& time : pattern_) {
+            const int64_t day = WrittenDay(time);
+            const int64_t skip = firstDay > day ? (firstDay - day + period_ - 1) / period_ : 0;
+            for (int64_t on = day + skip * period_; on <= lastDay; on += period_) {
+                const icaltimetype repeated = OnDay(time, on);
+                if (!BeforeCut(repeated)) break;
+                out.push_back(repeated);
+            }
+        }
+    } else {
+        for (const icaltimetype& time : pattern_) {
+            const int64_t day = WrittenDay(time);
+            if (day >= firstDay && day <= lastDay) out.push_back(time);
+        }
+    }
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(before), out.end(), Before);
+    cost = static_cast<int64_t>(out.size() - before);
+    if (cost > calc::kMaxRecurrenceSteps) {
+        out.resize(before);
+        why = TooMany();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace holidays

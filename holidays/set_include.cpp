@@ -1,0 +1,46 @@
+#include "holidays/set_include.h"
+
+#include "platform/text.h"
+
+namespace holidays {
+namespace {
+
+constexpr std::string_view kIncludeWord = "@include";
+constexpr std::string_view kCalendarSuffix = ".ics";
+
+}  // namespace
+
+bool ParseIncludeLine(std::string_view line, IncludeLine& include)
+{
+    line = platform::TrimBlanks(line);
+    if (line.find('=') != std::string_view::npos) return false;
+    if (line.size() <= kIncludeWord.size() || !platform::EqualIgnoringCase(line.substr(0, kIncludeWord.size()), kIncludeWord))
+        return false;
+    if (!platform::IsBlank(line[kIncludeWord.size()])) return false;
+    std::string_view target = platform::TrimBlanks(line.substr(kIncludeWord.size()));
+    include.TypeLetter = 0;
+    // A comma belongs to the name unless one character alone follows it.
+    const std::size_t comma = target.rfind(',');
+    if (comma != std::string_view::npos) {
+        const std::string_view letter = platform::TrimBlanks(target.substr(comma + 1));
+        if (letter.size() == 1) {
+            include.TypeLetter = letter.front();
+            target = platform::TrimBlanks(target.substr(0, comma));
+        }
+    }
+    if (target.empty()) return false;
+    include.Target = std::string(target);
+    include.Calendar = target.size() > kCalendarSuffix.size() &&
+                       platform::EqualIgnoringCase(target.substr(target.size() - kCalendarSuffix.size()), kCalendarSuffix);
+    return true;
+}
+
+std::string IncludedPath(const std::string& holidayFilePath, const std::string& target)
+{
+    if (!target.empty() && target.front() == '/') return target;
+    const std::size_t slash = holidayFilePath.rfind('/');
+    if (slash == std::string::npos) return target;
+    return holidayFilePath.substr(0, slash + 1) + target;
+}
+
+}  // namespace holidays
