@@ -45,6 +45,17 @@ QString PagesAndSize(const QString& pdf)
     return pages + QLatin1Char(' ') + size;
 }
 
+// Types `path` into the dialog's file name, as a user does. QFileDialog::selectFile leaves
+// the name alone once the name's field has the keyboard, which it gets at some moment
+// after the dialog is shown, so it would pick the dialog's first file now and then.
+void TypeFileName(QFileDialog& dialog, const QString& typed, const QString& selected)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(typed);
+    QCOMPARE(dialog.selectedFiles(), QStringList{selected});
+}
+
 QStringList MenuTexts(const QMenu& menu)
 {
     QStringList texts;
@@ -96,7 +107,7 @@ void PrintDialogsTest::saveAsPdfWritesThePagesChosen()
             if (!pages) return dialog->reject();
             offered = pages->value();
             pages->setValue(3);
-            dialog->selectFile(pdf);
+            TypeFileName(*dialog, pdf, pdf + QStringLiteral(".pdf"));
             static_cast<QDialog*>(dialog)->accept();  // as its Save button does
         });
         form.SaveasPDF1->trigger();
@@ -118,7 +129,7 @@ void PrintDialogsTest::aFileThatCannotBeWrittenGoesIntoAnErrorBox()
         const ModalAnswerer answerer([&](QWidget* modal) {
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 // Past the dialog's own check of the folder, as a folder removed meanwhile.
-                dialog->selectFile(pdf);
+                TypeFileName(*dialog, pdf, pdf);
                 QMetaObject::invokeMethod(dialog, [dialog] { static_cast<QDialog*>(dialog)->QDialog::done(QDialog::Accepted); });
                 return;
             }
