@@ -12,7 +12,6 @@
 #include <QRectF>
 #include <QString>
 
-#include "platform/raster_shapes.h"
 
 namespace platform {
 namespace {
@@ -151,14 +150,11 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom)
 // The outline is drawn solid whatever the pen style.
 void QtCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    QPainter& painter = Painter();
+    Painter();
     OrderBox(left, top, right, bottom);
     const EllipseRuns runs = EllipsePixels(left, top, right, bottom);
-    if (brush_.Style != BrushStyle::Clear) {
-        for (const PixelRun& run : runs.Inside) painter.fillRect(QRect(run.X, run.Y, run.Length, 1), qbrush_);
-    }
-    const QColor outline = ToQColor(pen_.PenColor);
-    for (const PixelRun& run : runs.Outline) painter.fillRect(QRect(run.X, run.Y, run.Length, 1), outline);
+    if (brush_.Style != BrushStyle::Clear) FillRuns(runs.Inside, qbrush_);
+    FillRuns(runs.Outline, QBrush(ToQColor(pen_.PenColor)));
 }
 
 void QtCanvas::MoveTo(int x, int y)
@@ -169,19 +165,37 @@ void QtCanvas::MoveTo(int x, int y)
 
 void QtCanvas::LineTo(int x, int y)
 {
-    QPainter& painter = Painter();
+    Painter();
     x = Clamp(x);
     y = Clamp(y);
     if (x == x_ || y == y_) {
         StraightLine(x_, y_, x, y);
     } else {
-        const QColor color = ToQColor(pen_.PenColor);
-        for (const PixelRun& run : LinePixels(x_, y_, x, y, pen_.Style == PenStyle::Dotted)) {
-            painter.fillRect(QRect(run.X, run.Y, run.Length, 1), color);
-        }
+        FillRuns(LinePixels(x_, y_, x, y, pen_.Style == PenStyle::Dotted), QBrush(ToQColor(pen_.PenColor)));
     }
     x_ = x;
     y_ = y;
+}
+
+// Each run is filled as a rectangle of its own, as QPainter::fillRect fills it. On paper
+// they share one brush: fillRect sets the painter's pen and brush for each run and puts
+// them back, and a PDF then writes the colour, or a new pattern for the cross-hatch, again
+// for every run of every moon. The image keeps fillRect, which fills memory directly.
+void QtCanvas::FillRuns(const std::vector<PixelRun>& runs, const QBrush& brush)
+{
+    QPainter& painter = Painter();
+    if (rasterDevice_) {
+        for (const PixelRun& run : runs) painter.fillRect(QRect(run.X, run.Y, run.Length, 1), brush);
+        return;
+    }
+    if (runs.empty()) return;
+    const QPen pen = painter.pen();
+    const QBrush previous = painter.brush();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    for (const PixelRun& run : runs) painter.drawRect(QRect(run.X, run.Y, run.Length, 1));
+    painter.setBrush(previous);
+    painter.setPen(pen);
 }
 
 // A horizontal or vertical line from (x0, y0) toward (x1, y1) without the end point. The

@@ -5,13 +5,16 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
+#include <QBrush>
 #include <QPainter>
 #include <QPen>
 
 #include "platform/canvas.h"
 #include "platform/qt/qt_dot_grid.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/raster_shapes.h"
 
 namespace platform {
 
@@ -50,6 +53,7 @@ private:
     QPainter& Painter();
     CellFont& CurrentFont();
     void StraightLine(int x0, int y0, int x1, int y1);
+    void FillRuns(const std::vector<PixelRun>& runs, const QBrush& brush);
 
     QPainter* painter_ = nullptr;
     // Whether the painter fills device pixels itself (the preview image), rather than
