@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <list>
 #include <map>
 #include <memory>
@@ -311,11 +310,12 @@ std::string CleanSummary(const char* summary)
     return std::string(platform::TrimBlanks(text));
 }
 
+// "HH:MM " for a time of the day, written by hand: snprintf cost more than the rest of
+// a timed day's entry.
 std::string TimeText(int hour, int minute)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d ", hour, minute);
-    return text;
+    const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+    return {digit(hour / 10), digit(hour), ':', digit(minute / 10), digit(minute), ' '};
 }
 
 // ---- Expanding one page ----
