@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_help.h"
 #include "cli/command_line.h"
+#include "cli/job_request.h"
 #include "cli/engine_commands.h"
 #include "cli/program_path.h"
 #include "cli/settings_command.h"
@@ -38,12 +40,17 @@ int main(int argc, char* argv[])
 {
     if (argc < 2) return HandOverToQtProgram(argv);
     const std::string command = argv[1];
-    if (command == "render" || command == "print") return HandOverToQtProgram(argv);
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "render" || command == "print") {
+        // Their help needs no Qt either.
+        const auto options = command == "render" ? app::RenderCommandOptions() : app::PrintCommandOptions();
+        if (app::ShowHelpIfAsked(command, options, arguments)) return app::ExitOk;
+        return HandOverToQtProgram(argv);
+    }
     if (command == "--help" || command == "-h") {
         std::cout << app::UsageText();
         return app::ExitOk;
     }
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "eval") return app::RunEvalCommand(arguments);
     if (command == "holidays") return app::RunHolidaysCommand(arguments);
     if (command == "moons") return app::RunMoonsCommand(arguments);

@@ -31,6 +31,10 @@ constexpr std::size_t kIniKeyNamesBlockBytes = 8192;
 // that every coordinate of every layout stays inside 32 bits. A larger page, or one
 // that reports a negative size, is laid out at the nearest size in 0 ... kMaxPageExtent.
 constexpr int kMaxPageExtent = 1 << 22;
+// The pages of one print job: ten years of months, two and a half years of weeks. The
+// next page's period must begin in a year of four digits.
+constexpr int kMaxJobPages = 120;
+constexpr int16_t kLastJobYear = 9999;
 // Orthodox Easter is given from the first full year of the Gregorian calendar to the
 // last year of four digits; for other years "orthodox easter" names no date.
 constexpr int16_t kFirstOrthodoxEasterYear = 1583;

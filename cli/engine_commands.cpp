@@ -11,7 +11,9 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/command_help.h"
 #include "cli/command_line.h"
+#include "cli/job_request.h"
 #include "cli/program_path.h"
 #include "shell/print_job.h"
 #include "shell/settings.h"
@@ -57,21 +59,6 @@ void CheckPeriod(calc::Date from, calc::Date to)
         throw UsageError{"the period from --from to --to must be shorter than a year"};
 }
 
-// The settings that give the local time: DAVOK.INI in --dir, else beside the program;
-// the defaults when there is none.
-Settings ClockSettings(const ParsedArguments& parsed)
-{
-    if (parsed.IsSet("dir")) {
-        const std::string dir = parsed.Value("dir");
-        struct stat status {};
-        if (dir.empty() || stat(dir.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-            throw UsageError{"--dir: '" + dir + "' is not a directory"};
-        return LoadSettings(PathInDirectory(dir, "DAVOK.INI"));
-    }
-    if (const auto own = ExecutableDirectory()) return LoadSettings(PathInDirectory(*own, "DAVOK.INI"));
-    return Settings();
-}
-
 // The time of DTSTAMP: SOURCE_DATE_EPOCH when it is set (for files that must come out
 // the same every time), else now.
 int64_t StampSeconds()
@@ -98,12 +85,24 @@ void PrintTable(const holidays::HolidayTable& table)
     }
 }
 
+const std::vector<OptionSpec> kHolidaysOptions = {
+    {"file", true},   {"set", true},      {"from", true}, {"to", true},     {"year", true},
+    {"paint-saturdays", false}, {"no-paint-sundays", false}, {"format", true}, {"dir", true},
+    {"tz", true},     {"no-dst", false},  {"dst-on", true}, {"dst-off", true},
+};
+
+const std::vector<OptionSpec> kMoonsOptions = {
+    {"from", true},      {"to", true},      {"dir", true},      {"tz", true},
+    {"use-dst", true},   {"no-dst", false}, {"dst-on", true},   {"dst-off", true},
+};
+
 }  // namespace
 
 // davok eval YEAR PHRASE: one line per call of the evaluator, as the holiday loader calls it.
 int RunEvalCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
+        if (ShowHelpIfAsked("eval", {}, arguments)) return int{ExitOk};
         const ParsedArguments parsed = ParseOrThrow({}, arguments);
         const std::vector<std::string>& positional = parsed.Positionals;
         if (positional.size() != 2) throw UsageError{"eval takes a YEAR and a PHRASE"};
@@ -132,23 +131,8 @@ int RunEvalCommand(const std::vector<std::string>& arguments)
 int RunHolidaysCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        const ParsedArguments parsed = ParseOrThrow(
-            {
-                {"file", true},
-                {"set", true},
-                {"from", true},
-                {"to", true},
-                {"year", true},
-                {"paint-saturdays", false},
-                {"no-paint-sundays", false},
-                {"format", true},
-                {"dir", true},
-                {"tz", true},
-                {"no-dst", false},
-                {"dst-on", true},
-                {"dst-off", true},
-            },
-            arguments);
+        if (ShowHelpIfAsked("holidays", kHolidaysOptions, arguments)) return int{ExitOk};
+        const ParsedArguments parsed = ParseOrThrow(kHolidaysOptions, arguments);
         RejectPositionals(parsed);
 
         holidays::HolidayRequest request;
@@ -163,7 +147,7 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
         const std::string format = parsed.IsSet("format") ? parsed.Value("format") : "text";
         if (format != "text" && format != "ics") throw UsageError{"--format: '" + format + "' is not text or ics"};
 
-        const Settings settings = ClockSettings(parsed);
+        const Settings settings = SettingsOf(parsed);
         const int16_t timeZone = parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone)
                                                     : settings.Options.TimeZone;
         const bool useDST = settings.Options.UseDST && !parsed.IsSet("no-dst");
@@ -199,31 +183,28 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
     });
 }
 
-// davok moons: the moon phases of a period in local time, sorted by date and time.
+// davok moons: the moon phases of a period in local time, sorted by date and time. The
+// local time is that of the pages: the time zone, daylight-saving use and rules of the
+// settings file as render reads it, each overridden by its option.
 int RunMoonsCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        const ParsedArguments parsed = ParseOrThrow(
-            {
-                {"from", true},
-                {"to", true},
-                {"tz", true},
-                {"no-dst", false},
-                {"dst-on", true},
-                {"dst-off", true},
-            },
-            arguments);
+        if (ShowHelpIfAsked("moons", kMoonsOptions, arguments)) return int{ExitOk};
+        const ParsedArguments parsed = ParseOrThrow(kMoonsOptions, arguments);
         RejectPositionals(parsed);
 
         const calc::Date from = ParseDate("--from", RequiredValue(parsed, "from"));
         const calc::Date to = ParseDate("--to", RequiredValue(parsed, "to"));
         if (calc::DaysBetween(from, to) < 0) throw UsageError{"--to lies before --from"};
-        const int16_t timeZone =
-            parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone) : int16_t{1};
-        const bool useDST = !parsed.IsSet("no-dst");
+        const Settings settings = SettingsOf(parsed);
+        const int16_t timeZone = parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone)
+                                                    : settings.Options.TimeZone;
+        bool useDST = settings.Options.UseDST;
+        if (parsed.IsSet("use-dst")) useDST = ParseNumber("--use-dst", parsed.Value("use-dst"), 0, 1) != 0;
+        if (parsed.IsSet("no-dst")) useDST = false;
 
-        const std::string onRule = parsed.IsSet("dst-on") ? parsed.Value("dst-on") : astro::DSTOnRule();
-        const std::string offRule = parsed.IsSet("dst-off") ? parsed.Value("dst-off") : astro::DSTOffRule();
+        const std::string onRule = parsed.IsSet("dst-on") ? parsed.Value("dst-on") : settings.DSTOn;
+        const std::string offRule = parsed.IsSet("dst-off") ? parsed.Value("dst-off") : settings.DSTOff;
         if (!astro::SetDSTOnRule(onRule)) return ReportFailure(kDSTOnErrorMessage);
         if (!astro::SetDSTOffRule(offRule)) return ReportFailure(kDSTOffErrorMessage);
 

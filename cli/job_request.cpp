@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli/program_path.h"
+#include "calc/limits.h"
 #include "shell/language.h"
 #include "shell/program_files.h"
 #include "shell/settings.h"
@@ -74,11 +75,31 @@ ProgramFiles JobFilesOf(const ParsedArguments& parsed)
     return ProgramFilesIn(dir);
 }
 
+Settings SettingsOf(const ParsedArguments& parsed)
+{
+    return LoadSettings(FileToRead(JobFilesOf(parsed), UserFile::Settings));
+}
+
 std::vector<OptionSpec> JobOptions()
 {
-    std::vector<OptionSpec> options = {{"type", true}, {"date", true}, {"title", true}, {"dir", true}, {"time-zone", true}};
+    std::vector<OptionSpec> options = {{"type", true}, {"date", true},      {"title", true},
+                                       {"dir", true},  {"time-zone", true}, {"pages", true}};
     for (const auto& o : kBoolOverrides) options.push_back({o.Option, true});
     for (const auto& o : kTextOverrides) options.push_back({o.Option, true});
+    return options;
+}
+
+std::vector<OptionSpec> RenderCommandOptions()
+{
+    std::vector<OptionSpec> options = JobOptions();
+    options.insert(options.end(), {{"output", true}, {"size", true}, {"paper", true}});
+    return options;
+}
+
+std::vector<OptionSpec> PrintCommandOptions()
+{
+    std::vector<OptionSpec> options = JobOptions();
+    options.insert(options.end(), {{"printer", true}, {"paper", true}, {"copies", true}});
     return options;
 }
 
@@ -98,6 +119,7 @@ PrintRequest JobRequestOf(const ParsedArguments& parsed)
     settings.CalendarTitle = parsed.Value("title");
 
     PrintRequest request = PrintRequestOf(settings, date);
+    if (parsed.IsSet("pages")) request.PageCount = ParseNumber("--pages", parsed.Value("pages"), 1, calc::kMaxJobPages);
     request.LanguageFilePath = FileToRead(files, UserFile::Languages);
     request.HolidayFilePath = FileToRead(files, UserFile::Holidays);
     request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Options.Language);

@@ -8,6 +8,7 @@
 #include "cli/option_parser.h"
 #include "shell/print_job.h"
 #include "shell/program_files.h"
+#include "shell/settings.h"
 
 namespace app {
 
@@ -16,9 +17,17 @@ namespace app {
 // names no directory.
 ProgramFiles JobFilesOf(const ParsedArguments& parsed);
 
-// --type, --date, --title, --dir, and one option for each key of the settings file that a
+// The settings file as the program reads it: DAVOK.INI in --dir, else the user's copy
+// where there is one, else the program's; the defaults when there is none.
+Settings SettingsOf(const ParsedArguments& parsed);
+
+// --type, --date, --title, --dir, --pages, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.
 std::vector<OptionSpec> JobOptions();
+// The options of render (JobOptions, --output, --size, --paper) and of print (JobOptions,
+// --printer, --paper, --copies).
+std::vector<OptionSpec> RenderCommandOptions();
+std::vector<OptionSpec> PrintCommandOptions();
 
 // The job as the program would run it with these settings: the option lists select the
 // stored language and holiday set, or their first entries. DAVOK.INI, DAVOK.LNG and

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "cli/command_help.h"
 #include "cli/command_line.h"
 #include "cli/job_request.h"
 #include "platform/io_error.h"
@@ -15,7 +16,9 @@ namespace app {
 int RunSettingsCommand(const std::vector<std::string>& arguments)
 {
     return RunGuarded([&] {
-        const ParsedArguments parsed = ParseOrThrow({{"dir", true}}, arguments);
+        const std::vector<OptionSpec> options = {{"dir", true}};
+        if (ShowHelpIfAsked("settings", options, arguments)) return int{ExitOk};
+        const ParsedArguments parsed = ParseOrThrow(options, arguments);
         const std::vector<std::string>& positional = parsed.Positionals;
         if (positional.size() > 2) throw UsageError{"settings takes at most a KEY and a VALUE"};
         std::optional<std::string> key;

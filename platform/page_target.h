@@ -28,6 +28,10 @@ public:
     // Printer only: opens the document; the canvas is ready to draw afterwards. Raises
     // platform::PrintError when the printer cannot be opened.
     virtual void BeginDoc() = 0;
+    // Printer only, while the document is open: ends the page drawn so far and begins the
+    // next sheet of the same document, in the orientation set. Raises platform::PrintError
+    // when the document cannot take another page.
+    virtual void NewPage() = 0;
     // Printer only: ends the page and sends the document.
     virtual void EndDoc() = 0;
 

@@ -1,11 +1,13 @@
 #include "shell/print_job.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "shell/language.h"
 #include "astro/daylight_saving.h"
 #include "astro/julian.h"
 #include "astro/moon_period.h"
+#include "calc/limits.h"
 #include "calc/user_error.h"
 #include "holidays/holiday_file.h"
 #include "pages/half_year_cal.h"
@@ -58,8 +60,44 @@ std::unique_ptr<pages::DavokCal> MakePage(int calendarType, const std::string& t
     return nullptr;
 }
 
-// The drawing state that every page starts from: black solid pen, clear brush, Times.
-void PrepareCanvas(platform::PageTarget& target)
+// The pages of one job as one printed document: the first page begins it, each next page
+// begins a new sheet of it, and the last page ends it. A job that stops early leaves it
+// open, for the target to drop.
+class JobDocument final : public platform::PageTarget {
+public:
+    JobDocument(platform::PageTarget& target, int pageCount) : target_(target), pageCount_(pageCount) {}
+
+    bool IsPrinter() const override { return target_.IsPrinter(); }
+    void SetOrientation(platform::Orientation orientation) override { target_.SetOrientation(orientation); }
+    void BeginDoc() override
+    {
+        if (begun_) {
+            target_.NewPage();
+        } else {
+            target_.BeginDoc();
+            begun_ = true;
+        }
+    }
+    void NewPage() override { target_.NewPage(); }
+    void EndDoc() override
+    {
+        if (++ended_ == pageCount_) target_.EndDoc();
+    }
+    int PageWidth() const override { return target_.PageWidth(); }
+    int PageHeight() const override { return target_.PageHeight(); }
+    platform::Canvas& GetCanvas() override { return target_.GetCanvas(); }
+
+private:
+    platform::PageTarget& target_;
+    const int pageCount_;
+    bool begun_ = false;
+    int ended_ = 0;
+};
+
+// The drawing state that every page starts from: black solid pen, clear brush, Times in
+// `font`'s size and style, which are those that the job found, so that each page of a job
+// starts as it would alone.
+void PrepareCanvas(platform::PageTarget& target, platform::Font font)
 {
     platform::Canvas& canvas = target.GetCanvas();
     if (!target.IsPrinter()) {
@@ -70,7 +108,6 @@ void PrepareCanvas(platform::PageTarget& target)
     }
     canvas.SetPen({platform::Color::Black, platform::PenStyle::Solid});
     canvas.SetBrush({platform::Color::Black, platform::BrushStyle::Clear});
-    platform::Font font = canvas.GetFont();
     font.Name = "Times New Roman";
     canvas.SetFont(font);
 }
@@ -109,38 +146,87 @@ std::string PageTitle(int calendarType, const std::string& title, calc::Date dat
     return monthName + " " + year;
 }
 
+namespace {
+
+bool IsCalendarType(int calendarType) { return calendarType >= HalfYear && calendarType <= MonthBox; }
+
+// The page of `date` with the title that the request gives it.
+std::unique_ptr<pages::DavokCal> PageOf(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
+                                        const pages::PageTexts& texts)
+{
+    const int calendarType = request.Options.CalendarType;
+    const int monthIndex = calc::IsValidDate(date) ? date.Month - 1 : 0;
+    const std::string title = PageTitle(calendarType, request.Title, date, texts.MonthNames[monthIndex]);
+    return MakePage(calendarType, title, date, target, PageOptionsOf(request.Options), texts);
+}
+
+std::optional<std::vector<calc::Date>> DatesOfPages(const PrintRequest& request, platform::PageTarget& target,
+                                                    const pages::PageTexts& texts)
+{
+    if (!IsCalendarType(request.Options.CalendarType)) return std::nullopt;
+    const int count = std::clamp(request.PageCount, 1, calc::kMaxJobPages);
+    std::vector<calc::Date> dates{request.JobDate};
+    while (static_cast<int>(dates.size()) < count) {
+        const calc::Date end = PageOf(request, dates.back(), target, texts)->End();
+        const calc::Date next = calc::AddDays(end, 1);
+        if (next.Year > calc::kLastJobYear) return std::nullopt;
+        dates.push_back(next);
+    }
+    return dates;
+}
+
+// One page of the job, exactly as it would be alone: the holidays evaluated for its own
+// date's year and period, the moons of its period.
+void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
+               const pages::PageTexts& texts, const platform::Font& font,
+               const std::function<void(bool enabled)>& setPrintEnabled)
+{
+    const std::unique_ptr<pages::DavokCal> page = PageOf(request, date, target, texts);
+    PrepareCanvas(target, font);
+    holidays::HolidayRequest holidays;
+    holidays.FilePath = request.HolidayFilePath;
+    holidays.SetName = request.Options.Holidays;
+    holidays.JobYear = date.Year;
+    holidays.Start = page->Start();
+    holidays.End = page->End();
+    holidays.PaintSaturdays = request.Options.PaintSaturdays;
+    holidays.PaintSundays = request.Options.PaintSundays;
+    holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
+    holidays::LoadHolidays(holidays, page->HolidayList);
+    astro::ComputeMoonPhases(page->Start(), page->End(), request.Options.TimeZone, request.Options.UseDST,
+                             page->MoonPhaseList);
+    pages::RenderPage(*page, setPrintEnabled);
+}
+
+}  // namespace
+
+std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, platform::PageTarget& target)
+{
+    const LanguageTexts language = LoadLanguageTexts(request.LanguageFilePath, request.Options.Language);
+    return DatesOfPages(request, target, PageTextsOf(language));
+}
+
 std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::PageTarget& target,
-                                         const std::function<void(bool enabled)>& setPrintEnabled)
+                                         const std::function<void(bool enabled)>& setPrintEnabled,
+                                         const std::function<void(int page)>& pageDone)
 {
     const LanguageTexts language = LoadLanguageTexts(request.LanguageFilePath, request.Options.Language);
 
     if (!astro::SetDSTOnRule(request.DSTOn)) return std::string(kDSTOnErrorMessage);
     if (!astro::SetDSTOffRule(request.DSTOff)) return std::string(kDSTOffErrorMessage);
+    if (!IsCalendarType(request.Options.CalendarType)) return std::string(kNoCalendarTypeMessage);
 
-    const int calendarType = request.Options.CalendarType;
-    if (calendarType < HalfYear || calendarType > MonthBox) return std::string(kNoCalendarTypeMessage);
+    const pages::PageTexts texts = PageTextsOf(language);
+    const std::optional<std::vector<calc::Date>> dates = DatesOfPages(request, target, texts);
+    if (!dates) return std::string(kPagesPastLastYearMessage);
 
-    const calc::Date date = request.JobDate;
-    const int monthIndex = calc::IsValidDate(date) ? date.Month - 1 : 0;
-    const std::string title = PageTitle(calendarType, request.Title, date, language.MonthNames[monthIndex]);
-    const std::unique_ptr<pages::DavokCal> page =
-        MakePage(calendarType, title, date, target, PageOptionsOf(request.Options), PageTextsOf(language));
-
-    PrepareCanvas(target);
+    JobDocument document(target, static_cast<int>(dates->size()));
+    const platform::Font font = target.GetCanvas().GetFont();
     try {
-        holidays::HolidayRequest holidays;
-        holidays.FilePath = request.HolidayFilePath;
-        holidays.SetName = request.Options.Holidays;
-        holidays.JobYear = date.Year;
-        holidays.Start = page->Start();
-        holidays.End = page->End();
-        holidays.PaintSaturdays = request.Options.PaintSaturdays;
-        holidays.PaintSundays = request.Options.PaintSundays;
-        holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
-        holidays::LoadHolidays(holidays, page->HolidayList);
-        astro::ComputeMoonPhases(page->Start(), page->End(), request.Options.TimeZone, request.Options.UseDST,
-                                 page->MoonPhaseList);
-        pages::RenderPage(*page, setPrintEnabled);
+        for (std::size_t i = 0; i < dates->size(); ++i) {
+            PrintPage(request, (*dates)[i], document, texts, font, setPrintEnabled);
+            if (pageDone) pageDone(static_cast<int>(i));
+        }
     } catch (const calc::EUserError& e) {
         return std::string(e.what());
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/print_options.h"
 #include "shell/settings.h"
@@ -25,6 +26,9 @@ inline constexpr const char* kDSTOffErrorMessage = "There's an error in your DST
 // Shown when no calendar type is selected; nothing is drawn then.
 inline constexpr const char* kNoCalendarTypeMessage = "Please choose a calendar type first.";
 
+// Shown when the pages of a job would run past the last year; nothing is drawn then.
+inline constexpr const char* kPagesPastLastYearMessage = "The pages would run past the year 9999.";
+
 struct PrintRequest {
     calc::Date JobDate;
     // What the engine reads. CalendarType is 1 half year ... 4 month box, 0 none;
@@ -35,6 +39,8 @@ struct PrintRequest {
     std::string Title;  // empty gives the default title of the calendar type
     std::string LanguageFilePath;
     std::string HolidayFilePath;
+    // 1 ... calc::kMaxJobPages: the page of JobDate, then the page of each next period.
+    int PageCount = 1;
 };
 
 // The job that `settings` describe for `date`: the options, the two rule texts and the
@@ -42,13 +48,23 @@ struct PrintRequest {
 // option lists select, which may differ from the stored names that the options hold.
 PrintRequest PrintRequestOf(const Settings& settings, calc::Date date);
 
-// Runs the job on `target`. Returns the message that the error box shows (a rejected
-// daylight-saving rule, no calendar type, or a user error of the holiday file or the
-// tables), or nothing when the page was drawn. A preview image is painted white first.
-// `setPrintEnabled` is called with false while the page is drawn and with true after.
-// Failures of the target itself (platform::PrintError) go on to the caller.
+// Runs the job on `target`: PageCount pages, each exactly the page that its date gives
+// alone, with the holidays and moons of its own period. On a printer they make one
+// document; an image is painted white before each page, and `pageDone` is called with
+// the page's index (from 0) once it is drawn. Returns the message that the error box shows
+// (a rejected daylight-saving rule, no calendar type, pages past the last year, or a user
+// error of the holiday file or the tables), or nothing when every page was drawn; after an
+// error no document is ended. `setPrintEnabled` is called with false while a page is drawn
+// and with true after. Failures of the target itself (platform::PrintError) go on to the
+// caller.
 std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::PageTarget& target,
-                                         const std::function<void(bool enabled)>& setPrintEnabled = nullptr);
+                                         const std::function<void(bool enabled)>& setPrintEnabled = nullptr,
+                                         const std::function<void(int page)>& pageDone = nullptr);
+
+// The dates of the pages of the job: JobDate, then the first day of each next period, as
+// the pages made for `target` have them (nothing is drawn). Nothing when a page would
+// begin after calc::kLastJobYear or no calendar type is chosen.
+std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, platform::PageTarget& target);
 
 // The page's local time, as the moon times have it: `timeZone` hours from universal
 // time, and an hour more when `useDST` is set and the active daylight-saving rules say

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "windows/pictures.h"
 #include "windows/postcard_window.h"
 #include "windows/preview_window.h"
+#include "windows/print_dialogs.h"
 #include "shell/print_job.h"
 #include "windows/radio_group.h"
 #include "shell/settings.h"
@@ -249,6 +251,8 @@ void TMainForm::MakeMenus()
     file->addSeparator();
     Preview1 = file->addAction(QStringLiteral("Pre&view"), this, &TMainForm::PreviewButtonClick);
     Print1 = file->addAction(QStringLiteral("&Print"), this, &TMainForm::PrintButtonClick);
+    Printto1 = file->addAction(QStringLiteral("Print &to..."), this, &TMainForm::Printto1Click);
+    SaveasPDF1 = file->addAction(QStringLiteral("Save as P&DF..."), this, &TMainForm::SaveasPDF1Click);
     file->addSeparator();
     Exit1 = file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
 
@@ -371,6 +375,8 @@ void TMainForm::SetPrintEnabled(bool enabled)
 {
     PrintButton->setEnabled(enabled);
     Print1->setEnabled(enabled);
+    Printto1->setEnabled(enabled);
+    SaveasPDF1->setEnabled(enabled);
 }
 
 Settings TMainForm::CurrentSettings() const
@@ -384,10 +390,11 @@ Settings TMainForm::CurrentSettings() const
     return settings;
 }
 
-void TMainForm::PrintCalendar(platform::PageTarget& target)
+void TMainForm::PrintCalendar(platform::PageTarget& target, int pages)
 {
     RunGuarded(this, [&] {
         PrintRequest request = PrintRequestOf(CurrentSettings(), Calendar1->Date());
+        request.PageCount = pages;
         // The job reads the names that the lists show, which are the picked names or,
         // when the files no longer hold those, the first entries.
         request.Options.Language = options_->LanguageText();
@@ -405,6 +412,36 @@ void TMainForm::PrintButtonClick()
     RunGuarded(this, [&] {
         platform::PrinterTarget printer;
         PrintCalendar(printer);
+    });
+}
+
+void TMainForm::Printto1Click()
+{
+    RunGuarded(this, [&] {
+        const std::optional<PrintToChoice> choice = AskPrintTo(this, JobPages);
+        if (!choice) return;
+        JobPages = choice->Pages;
+        // The dialog only chooses: the pages go through our own printing, which reports
+        // what CUPS answers, where Qt's own would not.
+        if (choice->ToFile) {
+            platform::PdfFileTarget file(choice->FilePath, choice->Sheet);
+            PrintCalendar(file, choice->Pages);
+        } else {
+            platform::PrinterTarget printer(choice->Printer);
+            PrintCalendar(printer, choice->Pages);
+        }
+    });
+}
+
+void TMainForm::SaveasPDF1Click()
+{
+    RunGuarded(this, [&] {
+        const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("calendar.pdf"));
+        const std::optional<SaveAsPdfChoice> choice = AskSaveAsPdf(this, JobPages, start);
+        if (!choice) return;
+        JobPages = choice->Pages;
+        platform::PdfFileTarget file(choice->Path);
+        PrintCalendar(file, choice->Pages);
     });
 }
 

@@ -50,8 +50,13 @@ public:
     void UpdateCalendar();
     void FillOptionLists();
 
-    // The print job on `target`, made from the controls. Whatever fails ends in an error box.
-    void PrintCalendar(platform::PageTarget& target);
+    // The print job of `pages` pages on `target`, made from the controls. Whatever fails
+    // ends in an error box.
+    void PrintCalendar(platform::PageTarget& target, int pages = 1);
+
+    // The number of pages last chosen in File > Print to... or Save as PDF..., which both
+    // offer it again.
+    int JobPages = 1;
 
     const ProgramFiles& Files() const { return files_; }
 
@@ -86,6 +91,8 @@ public:
     QAction* Modifylanguages1 = nullptr;
     QAction* Preview1 = nullptr;
     QAction* Print1 = nullptr;
+    QAction* Printto1 = nullptr;
+    QAction* SaveasPDF1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Edit1 = nullptr;
     QAction* Saveoptions1 = nullptr;
@@ -98,6 +105,10 @@ public:
     void Calendar1Change();
 
     void PrintButtonClick();
+    // The print dialog: the pages on the printer, paper and copies chosen, or into a file.
+    void Printto1Click();
+    // The file dialog, then the pages into that PDF file as davok render writes them.
+    void SaveasPDF1Click();
     void PreviewButtonClick();
     void OptionButtonClick();
     void Saveoptions1Click();

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace platform {
@@ -17,7 +18,58 @@ int StopWaiting(http_t*, void* timedOut)
     return 0;
 }
 
+std::string Lowered(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+PrinterPaper PaperOf(const cups_size_t& size)
+{
+    PrinterPaper paper;
+    paper.Width = size.width * kPointsPerHundredthMm;
+    paper.Height = size.length * kPointsPerHundredthMm;
+    paper.Left = size.left * kPointsPerHundredthMm;
+    paper.Top = size.top * kPointsPerHundredthMm;
+    paper.Right = size.right * kPointsPerHundredthMm;
+    paper.Bottom = size.bottom * kPointsPerHundredthMm;
+    paper.Media = size.media;
+    return paper;
+}
+
 }  // namespace
+
+std::optional<std::string> PwgMediaName(const std::string& paper)
+{
+    // The names that people use, as the PWG names them; Tabloid is PWG's ledger size.
+    static constexpr struct {
+        const char* Common;
+        const char* Pwg;
+    } kCommonNames[] = {
+        {"a4", "iso_a4_210x297mm"},       {"a3", "iso_a3_297x420mm"},       {"a5", "iso_a5_148x210mm"},
+        {"letter", "na_letter_8.5x11in"}, {"legal", "na_legal_8.5x14in"}, {"tabloid", "na_ledger_11x17in"},
+    };
+    const std::string lowered = Lowered(paper);
+    for (const auto& name : kCommonNames)
+        if (lowered == name.Common) return std::string(name.Pwg);
+    if (paper.empty() || paper.size() > 127) return std::nullopt;
+    const pwg_media_t* media = pwgMediaForPWG(paper.c_str());
+    if (!media) media = pwgMediaForPPD(paper.c_str());
+    if (!media || !media->pwg) return std::nullopt;
+    return std::string(media->pwg);
+}
+
+PrinterPaper NamedPaper(const std::string& name)
+{
+    const std::optional<std::string> media = PwgMediaName(name);
+    const pwg_media_t* size = media ? pwgMediaForPWG(media->c_str()) : nullptr;
+    if (!size || size->width <= 0 || size->length <= 0) throw UnknownChoiceError("No paper named '" + name + "'");
+    PrinterPaper paper;
+    paper.Width = size->width * kPointsPerHundredthMm;
+    paper.Height = size->length * kPointsPerHundredthMm;
+    paper.Media = *media;
+    return paper;
+}
 
 struct CupsPrinter::Connection {
     http_t* Http = nullptr;
@@ -48,23 +100,27 @@ struct CupsPrinter::Connection {
     }
 };
 
-CupsPrinter::CupsPrinter() : connection_(std::make_unique<Connection>())
+CupsPrinter::CupsPrinter(const std::string& name) : connection_(std::make_unique<Connection>())
 {
     Connection& c = *connection_;
     c.Http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                           kServerWaitSeconds * 1000, nullptr);
     // No scheduler to reach means no printer, as a scheduler without queues does.
-    if (!c.Http) throw PrintError("No printer is installed");
+    if (!c.Http && name.empty()) throw PrintError("No printer is installed");
+    if (!c.Http) throw PrintError("Unable to print on " + name + ": the print server cannot be reached");
     httpSetTimeout(c.Http, kServerWaitSeconds, StopWaiting, &c.TimedOut);
 
-    c.Destination = cupsGetNamedDest(c.Http, nullptr, nullptr);
+    c.Name = name;
+    c.Destination = cupsGetNamedDest(c.Http, name.empty() ? nullptr : name.c_str(), nullptr);
     if (c.TimedOut) c.Fail();
-    // libcups reports a broken connection as "no default destination" too.
+    // libcups reports a broken connection as "no such destination" too.
     if (!c.Destination && httpError(c.Http) != 0) {
-        throw PrintError("Unable to print on the default printer: the connection to the print server broke (" +
-                         std::string(std::strerror(httpError(c.Http))) + ")");
+        throw PrintError("Unable to print on " + (name.empty() ? std::string("the default printer") : name) +
+                         ": the connection to the print server broke (" + std::string(std::strerror(httpError(c.Http))) +
+                         ")");
     }
-    if (!c.Destination) throw PrintError("No printer is installed");
+    if (!c.Destination && name.empty()) throw PrintError("No printer is installed");
+    if (!c.Destination) throw UnknownChoiceError("No printer named '" + name + "'");
     c.Name = c.Destination->name;
     c.Info = cupsCopyDestInfo(c.Http, c.Destination);
     if (!c.Info) c.Fail();
@@ -90,22 +146,40 @@ std::optional<PrinterPaper> CupsPrinter::DefaultPaper() const
                              : cupsGetDestMediaDefault(c.Http, c.Destination, c.Info, CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
     if (!found) return std::nullopt;
     if (size.width <= 0 || size.length <= 0) return std::nullopt;
-    PrinterPaper paper;
-    paper.Width = size.width * kPointsPerHundredthMm;
-    paper.Height = size.length * kPointsPerHundredthMm;
-    paper.Left = size.left * kPointsPerHundredthMm;
-    paper.Top = size.top * kPointsPerHundredthMm;
-    paper.Right = size.right * kPointsPerHundredthMm;
-    paper.Bottom = size.bottom * kPointsPerHundredthMm;
+    return PaperOf(size);
+}
+
+PrinterPaper CupsPrinter::Paper(const std::string& name) const
+{
+    Connection& c = *connection_;
+    const std::optional<std::string> media = PwgMediaName(name);
+    if (!media) throw UnknownChoiceError("No paper named '" + name + "'");
+    cups_size_t size{};
+    // libcups matches the size within its tolerance among the sizes that the printer
+    // lists, and finds nothing for a size that it does not list.
+    const bool found =
+        cupsGetDestMediaByName(c.Http, c.Destination, c.Info, media->c_str(), CUPS_MEDIA_FLAGS_DEFAULT, &size) != 0;
+    if (c.TimedOut) c.Fail();
+    if (!found || size.width <= 0 || size.length <= 0)
+        throw UnknownChoiceError("The printer " + c.Name + " has no paper '" + name + "'");
+    PrinterPaper paper = PaperOf(size);
+    // The job asks for the paper by the name that the user meant; the printer's own entry
+    // may carry a suffix such as _borderless.
+    paper.Media = *media;
     return paper;
 }
 
-void CupsPrinter::PrintPdf(const std::string& title, std::string_view pdf)
+void CupsPrinter::PrintPdf(const std::string& title, std::string_view pdf, int copies, const std::string& media)
 {
     Connection& c = *connection_;
+    cups_option_t* options = nullptr;
+    int optionCount = 0;
+    if (copies > 1) optionCount = cupsAddIntegerOption("copies", copies, optionCount, &options);
+    if (!media.empty()) optionCount = cupsAddOption("media", media.c_str(), optionCount, &options);
     int job = 0;
-    if (cupsCreateDestJob(c.Http, c.Destination, c.Info, &job, title.c_str(), 0, nullptr) != IPP_STATUS_OK || job <= 0)
-        c.Fail();
+    const ipp_status_t created = cupsCreateDestJob(c.Http, c.Destination, c.Info, &job, title.c_str(), optionCount, options);
+    cupsFreeOptions(optionCount, options);
+    if (created != IPP_STATUS_OK || job <= 0) c.Fail();
     bool sent = cupsStartDestDocument(c.Http, c.Destination, c.Info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                                       1) == HTTP_STATUS_CONTINUE;
     for (std::size_t at = 0; sent && at < pdf.size(); at += kWriteChunkBytes) {

@@ -29,6 +29,7 @@ public:
     // The preview has no document: these do nothing.
     void SetOrientation(Orientation) override {}
     void BeginDoc() override {}
+    void NewPage() override {}
     void EndDoc() override {}
 
     int PageWidth() const override { return image_.width(); }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include <QLocale>
 #include <QMarginsF>
@@ -60,15 +61,21 @@ void RequireOpenDocument(const QPainter& painter)
     if (!painter.isActive()) throw std::logic_error("EndDoc without BeginDoc");
 }
 
+void StartNextPage(QPdfWriter& writer, const QPainter& painter, const std::string& where)
+{
+    RequireOpenDocument(painter);
+    if (!writer.newPage()) throw PrintError("Unable to add a page to " + where);
+}
+
 }  // namespace
 
-PdfFileTarget::PdfFileTarget(const std::string& path)
+PdfFileTarget::PdfFileTarget(const std::string& path, const std::optional<PrinterPaper>& sheet)
     : path_(path), writer_(&file_), painter_(std::make_unique<QPainter>())
 {
     writer_.setTitle(kDocumentTitle);
     writer_.setResolution(kResolution);
     const qreal margin = kMarginPixels * kPointsPerInch / kResolution;
-    writer_.setPageLayout(QPageLayout(DefaultPaperSize(), QPageLayout::Portrait,
+    writer_.setPageLayout(QPageLayout(sheet ? ToQt(*sheet) : DefaultPaperSize(), QPageLayout::Portrait,
                                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
 }
 
@@ -107,6 +114,8 @@ void PdfFileTarget::BeginDoc()
     canvas_.Attach(painter_.get());
 }
 
+void PdfFileTarget::NewPage() { StartNextPage(writer_, *painter_, path_); }
+
 void PdfFileTarget::EndDoc()
 {
     RequireOpenDocument(*painter_);
@@ -122,7 +131,8 @@ void PdfFileTarget::EndDoc()
     }
 }
 
-PrinterTarget::PrinterTarget() : buffer_(&pdf_), writer_(&buffer_), painter_(std::make_unique<QPainter>())
+PrinterTarget::PrinterTarget(PrintChoice choice)
+    : choice_(std::move(choice)), buffer_(&pdf_), writer_(&buffer_), painter_(std::make_unique<QPainter>())
 {
     writer_.setTitle(kDocumentTitle);
     writer_.setResolution(kResolution);
@@ -136,19 +146,32 @@ void PrinterTarget::SetOrientation(Orientation orientation)
     writer_.setPageOrientation(ToQt(orientation));
 }
 
-void PrinterTarget::BeginDoc()
+void PrinterTarget::ApplyLayout()
 {
-    printer_ = std::make_unique<CupsPrinter>();
-    const std::optional<PrinterPaper> paper = printer_->DefaultPaper();
     const qreal margin = PdfFileTarget::kMarginPixels * kPointsPerInch / PdfFileTarget::kResolution;
     const QPageLayout layout =
-        paper ? QPageLayout(ToQt(*paper), ToQt(orientation_), OrientedMargins(*paper, orientation_), QPageLayout::Point)
-              : QPageLayout(LocalePaperSize(), ToQt(orientation_), QMarginsF(margin, margin, margin, margin),
-                            QPageLayout::Point);
+        paper_ ? QPageLayout(ToQt(*paper_), ToQt(orientation_), OrientedMargins(*paper_, orientation_), QPageLayout::Point)
+               : QPageLayout(LocalePaperSize(), ToQt(orientation_), QMarginsF(margin, margin, margin, margin),
+                             QPageLayout::Point);
     writer_.setPageLayout(layout);
+}
+
+void PrinterTarget::BeginDoc()
+{
+    if (choice_.Copies < 1 || choice_.Copies > CupsPrinter::kMaxCopies)
+        throw UnknownChoiceError("The number of copies must lie from 1 to " + std::to_string(CupsPrinter::kMaxCopies));
+    printer_ = std::make_unique<CupsPrinter>(choice_.Printer);
+    paper_ = choice_.Paper.empty() ? printer_->DefaultPaper() : printer_->Paper(choice_.Paper);
+    ApplyLayout();
     if (!buffer_.open(QIODevice::WriteOnly) || !painter_->begin(&writer_))
         throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be opened");
     canvas_.Attach(painter_.get());
+}
+
+void PrinterTarget::NewPage()
+{
+    ApplyLayout();
+    StartNextPage(writer_, *painter_, printer_ ? printer_->Name() : std::string("the printer"));
 }
 
 void PrinterTarget::EndDoc()
@@ -157,7 +180,8 @@ void PrinterTarget::EndDoc()
     canvas_.Attach(nullptr);
     if (!painter_->end()) throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be made");
     buffer_.close();
-    printer_->PrintPdf(kDocumentTitle, std::string_view(pdf_.constData(), static_cast<std::size_t>(pdf_.size())));
+    printer_->PrintPdf(kDocumentTitle, std::string_view(pdf_.constData(), static_cast<std::size_t>(pdf_.size())),
+                       choice_.Copies, paper_ && !choice_.Paper.empty() ? paper_->Media : std::string());
 }
 
 }  // namespace platform

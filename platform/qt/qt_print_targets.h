@@ -1,5 +1,6 @@
-// The printed targets: a PDF file, and the system's default printer through CUPS. Both print one page under the document title
-// "[DAVOK 2.0 document]". Both need a QGuiApplication, which must outlive them.
+// The printed targets: a PDF file, and a printer through CUPS. Both print one document of
+// one or more pages under the document title "[DAVOK 2.0 document]". Both need a
+// QGuiApplication, which must outlive them.
 #pragma once
 
 #include <memory>
@@ -19,8 +20,9 @@
 
 namespace platform {
 
-// A PDF file at 600 dpi on the system's default paper: the default printer's, else the
-// locale's (Letter where US units are the custom), else A4.
+// A PDF file at 600 dpi on `sheet` when it is given, else on the system's default paper:
+// the default printer's, else the locale's (Letter where US units are the custom), else A4.
+// Only the size of `sheet` counts: the file's margins are its own.
 class PdfFileTarget final : public PageTarget {
 public:
     static constexpr int kResolution = 600;
@@ -30,7 +32,7 @@ public:
     static constexpr int kMarginPixels = 100;
 
     // Nothing is written before BeginDoc.
-    explicit PdfFileTarget(const std::string& path);
+    explicit PdfFileTarget(const std::string& path, const std::optional<PrinterPaper>& sheet = std::nullopt);
     // A document not ended is dropped, also while an exception such as std::bad_alloc
     // unwinds: ending it might need memory again, and a second exception would abort.
     ~PdfFileTarget() override;
@@ -41,6 +43,7 @@ public:
     // replaced: an existing path that is not a regular file (or a link to one), such as a
     // device or a FIFO, is refused and left as it is (platform/file_replacement.h).
     void BeginDoc() override;
+    void NewPage() override;
     // Writes the file, replacing an older one only when the whole document is written.
     // Raises PrintError naming the file when it cannot be written. A document that is not
     // ended leaves no file behind.
@@ -59,24 +62,34 @@ private:
     QtCanvas canvas_;
 };
 
-// The system's default printer as CUPS names it (platform/cups/cups_printer.h). The page is
-// drawn as a PDF document at kResolution on the printer's default paper and inside its
-// printable area, and handed to CUPS as one job.
+// Where and how a job is printed; empty names take the defaults.
+struct PrintChoice {
+    std::string Printer;  // a CUPS queue; empty: the system's default printer
+    std::string Paper;    // a common name or PWG media name; empty: the printer's default
+    int Copies = 1;       // 1 ... CupsPrinter::kMaxCopies
+};
+
+// A printer as CUPS names it (platform/cups/cups_printer.h), the default one unless the
+// choice names another. The pages are drawn as one PDF document at kResolution on the
+// chosen paper, else the printer's default, inside the printable area that the printer
+// gives for it, and handed to CUPS as one job of the chosen number of copies.
 class PrinterTarget final : public PageTarget {
 public:
     // Qt's printer engine drew at this resolution too; 150, 300 and 600 dpi divide it.
     static constexpr int kResolution = 1200;
 
-    PrinterTarget();
+    explicit PrinterTarget(PrintChoice choice = {});
     ~PrinterTarget() override;
 
     bool IsPrinter() const override { return true; }
     void SetOrientation(Orientation orientation) override;
-    // Finds the default printer and opens the document. Raises PrintError "No printer is
-    // installed" when CUPS names no default printer, and PrintError with the reason when
-    // the print server does not answer or the document cannot be opened.
+    // Finds the printer and its paper and opens the document. Raises PrintError "No
+    // printer is installed" when CUPS names no default printer, UnknownChoiceError for a
+    // printer or paper that does not exist, and PrintError with the reason when the print
+    // server does not answer or the document cannot be opened.
     void BeginDoc() override;
-    // Sends the page to the printer. Raises PrintError "Unable to print on <printer>:
+    void NewPage() override;
+    // Sends the pages to the printer. Raises PrintError "Unable to print on <printer>:
     // <reason>" when CUPS does not take the job. A document that is not ended is not sent.
     void EndDoc() override;
 
@@ -85,7 +98,12 @@ public:
     Canvas& GetCanvas() override { return canvas_; }
 
 private:
+    // The page layout of the paper in the orientation set.
+    void ApplyLayout();
+
+    PrintChoice choice_;
     std::unique_ptr<CupsPrinter> printer_;  // from BeginDoc on
+    std::optional<PrinterPaper> paper_;     // from BeginDoc on
     Orientation orientation_ = Orientation::Portrait;
     QByteArray pdf_;
     QBuffer buffer_;     // holds pdf_

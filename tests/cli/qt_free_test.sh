@@ -25,6 +25,8 @@ no_qt_loaded eval 2024 "last friday in every month"
 no_qt_loaded moons --from 2024-01-01 --to 2024-12-31
 no_qt_loaded holidays --file sample.hol --set Sample --from 2024-01-01 --to 2024-12-31
 no_qt_loaded frobnicate
+no_qt_loaded render --help
+no_qt_loaded print --type month --help
 
 # expect STATUS EXPECTED_STDERR COMMAND...: the command's exit status and standard error.
 expect() {
@@ -54,6 +56,9 @@ for command in "" render print; do
   expect 1 "davok: cannot run $scratch/alone/davok-qt: No such file or directory" "$scratch/alone/davok" $command
 done
 expect 0 "" "$scratch/alone/davok" eval 2024 "dec 25"
+# The help of render and print is davok's own.
+expect 0 "" "$scratch/alone/davok" render --help
+expect 0 "" "$scratch/alone/davok" print --help
 : >"$scratch/alone/davok-qt"
 chmod 644 "$scratch/alone/davok-qt"
 expect 1 "davok: cannot run $scratch/alone/davok-qt: Permission denied" "$scratch/alone/davok" render

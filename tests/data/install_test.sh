@@ -8,7 +8,7 @@
 #     the manual page and the metainfo;
 #   - a second install keeps the user's DAVOK.INI and DAVOK.HOL, and puts back a
 #     DAVOK.LNG that the user removed;
-#   - the launcher runs --help and moons, and render reads the DAVOK.INI beside the
+#   - the launcher runs --help, and moons and render read the DAVOK.INI beside the
 #     program, wherever it is started from;
 #   - a staged install (DESTDIR) of a system prefix names the final paths.
 set -u
@@ -80,13 +80,18 @@ else
   fail "davok --help failed: $(cat help.txt)"
 fi
 
+# moons reads the DAVOK.INI beside the program, as render does: its broken start rule,
+# and with that rule given, its end rule (the last Sunday in October).
+if davok moons --from 2024-10-01 --to 2024-10-31 >moons.txt 2>&1; then fail "davok moons took the broken rule"; fi
+[ "$(cat moons.txt)" = "There's an error in your DSTOn string..." ] || fail "davok moons printed: $(cat moons.txt)"
 cat >moons.expected <<'EOF'
-2024-10-02 19:49 new moon
-2024-10-10 19:55 first quarter
-2024-10-17 12:26 full moon
-2024-10-24 09:02 last quarter
+2024-10-02 20:49 new moon
+2024-10-10 20:55 first quarter
+2024-10-17 13:26 full moon
+2024-10-24 10:02 last quarter
 EOF
-davok moons --from 2024-10-01 --to 2024-10-31 >moons.txt 2>&1 || fail "davok moons failed"
+davok moons --from 2024-10-01 --to 2024-10-31 --dst-on "Last Sunday in March at 0200" >moons.txt 2>&1 ||
+  fail "davok moons failed: $(cat moons.txt)"
 cmp -s moons.expected moons.txt || fail "davok moons printed: $(cat moons.txt)"
 
 # The user's broken rule stops the page: so render read the installed DAVOK.INI.

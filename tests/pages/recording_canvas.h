@@ -53,6 +53,7 @@ public:
     bool IsPrinter() const override { return printer_; }
     void SetOrientation(platform::Orientation orientation) override;
     void BeginDoc() override { canvas_.Lines.push_back("BeginDoc"); }
+    void NewPage() override { canvas_.Lines.push_back("NewPage"); }
     void EndDoc() override { canvas_.Lines.push_back("EndDoc"); }
     int PageWidth() const override { return landscape_ ? height_ : width_; }
     int PageHeight() const override { return landscape_ ? width_ : height_; }
