@@ -1,6 +1,7 @@
 #include "holidays/calendar_scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -145,12 +146,13 @@ bool PlainLineEnds(std::string_view text)
 // The physical line at pos without its line end, and where the next begins.
 std::string_view LineAt(std::string_view text, std::size_t pos, std::size_t& next)
 {
-    const std::size_t newline = text.find('\n', pos);
-    const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-    next = newline == std::string_view::npos ? text.size() : newline + 1;
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
+    const char* begin = text.data() + pos;
+    const std::size_t left = text.size() - pos;
+    const void* newline = std::memchr(begin, '\n', left);
+    std::size_t length = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : left;
+    next = pos + length + (newline != nullptr ? 1 : 0);
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    return {begin, length};
 }
 
 // BEGIN:NAME or END:NAME exactly as RFC 5545 writes it; Marker is false for other lines.
