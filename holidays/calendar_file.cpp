@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <list>
 #include <map>
 #include <memory>
@@ -75,6 +74,27 @@ struct Instant {
     }
 };
 
+struct Occurrence {
+    Instant Start;
+    icaltimetype Written;  // as the event's zone writes it
+};
+
+// What an event says whatever the page, read from libical on its first page and kept
+// with the calendar: a job of several pages reads each repeating event once.
+struct EventFacts {
+    bool Cancelled = false;
+    std::string Problem;  // why the event is skipped, or empty
+    std::string Summary;
+    icaltimetype Start{};  // DTSTART, with its zone
+    Instant StartInstant;
+    int64_t DurationSeconds = 0;
+    int64_t DurationDays = 0;
+    bool Overrides = false;      // it replaces an occurrence of another event
+    std::string DateProblem;     // why its RDATEs cannot be used, or empty
+    std::vector<Occurrence> Dates;  // its RDATEs
+    std::vector<Instant> Removed;   // its EXDATEs and the occurrences that others replace
+};
+
 // The largest UTC offset that the calendar's own time zones name, in seconds.
 int64_t LargestZoneOffset(icalcomponent* calendar)
 {
@@ -120,6 +140,7 @@ public:
             tried_.assign(events_.size(), true);
         }
         walks_.resize(scan_.Events.size());
+        facts_.resize(scan_.Events.size());
         zoneSeconds_ = std::max(kBuiltinZoneSeconds, LargestZoneOffset(calendar_));
     }
 
@@ -166,6 +187,9 @@ public:
         return *walks[n];
     }
 
+    // The event's facts, once they are read.
+    std::unique_ptr<EventFacts>& Facts(std::size_t i) { return facts_[i]; }
+
     // The RECURRENCE-IDs of the events that override occurrences, by UID. Such events
     // are always parsed (the scan cannot bound them), so the list is complete.
     std::map<std::string, std::vector<Instant>>& Overrides() { return overrides_; }
@@ -186,6 +210,7 @@ private:
     std::vector<icalcomponent*> events_;  // owned by calendar_
     std::vector<bool> tried_;
     std::vector<std::vector<std::unique_ptr<RuleWalk>>> walks_;
+    std::vector<std::unique_ptr<EventFacts>> facts_;
     int64_t zoneSeconds_ = kBuiltinZoneSeconds;
     std::map<std::string, std::vector<Instant>> overrides_;
 };
@@ -311,11 +336,94 @@ std::string CleanSummary(const char* summary)
     return std::string(platform::TrimBlanks(text));
 }
 
+// "HH:MM " for a time of the day, written by hand: snprintf cost more than the rest of
+// a timed day's entry.
 std::string TimeText(int hour, int minute)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d ", hour, minute);
-    return text;
+    const auto digit = [](int n) { return static_cast<char>('0' + n % 10); };
+    return {digit(hour / 10), digit(hour), ':', digit(minute / 10), digit(minute), ' '};
+}
+
+// ---- What an event says whatever the page ----
+
+int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
+
+EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
+{
+    EventFacts facts;
+    const auto problem = [&facts](std::string why) {
+        facts.Problem = std::move(why);
+        return std::move(facts);
+    };
+    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) {
+        facts.Cancelled = true;
+        return facts;
+    }
+    if (icalcomponent_count_errors(event) > 0) {
+        icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
+        const char* text = error != nullptr ? icalproperty_get_xlicerror(error) : nullptr;
+        return problem(std::string("broken line: ") + (text != nullptr ? text : "?"));
+    }
+    facts.Summary = CleanSummary(icalcomponent_get_summary(event));
+    if (facts.Summary.empty()) return problem("it has no SUMMARY");
+
+    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (startProperty == nullptr) return problem("it has no DTSTART");
+    icaltimetype start = icalproperty_get_dtstart(startProperty);
+    if (!UsableTime(start)) return problem("its DTSTART cannot be read");
+    if (!WithZone(calendar.Calendar(), startProperty, start))
+        return problem("unknown time zone \"" + TzidOf(startProperty) + "\"");
+    facts.Start = start;
+    facts.StartInstant = InstantOf(start);
+
+    // The length: to DTEND, or DTSTART + DURATION; a day for a date without either.
+    int64_t durationSeconds = start.is_date ? kSecondsPerDay : 0;
+    if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        icaltimetype end = icalproperty_get_dtend(endProperty);
+        if (!UsableTime(end)) return problem("its DTEND cannot be read");
+        if (!WithZone(calendar.Calendar(), endProperty, end))
+            return problem("unknown time zone \"" + TzidOf(endProperty) + "\"");
+        const Instant to = InstantOf(end);
+        if (facts.StartInstant.Absolute == to.Absolute)
+            durationSeconds = std::max<int64_t>(0, to.Seconds - facts.StartInstant.Seconds);
+    } else if (icalproperty* durationProperty = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype duration = icalproperty_get_duration(durationProperty);
+        if (icaldurationtype_is_bad_duration(duration)) return problem("its DURATION cannot be read");
+        durationSeconds = std::max<int64_t>(0, icaldurationtype_as_int(duration));
+    }
+    // A duration beyond the page's longest period adds nothing but days to walk over.
+    facts.DurationSeconds = std::min<int64_t>(durationSeconds, 400 * kSecondsPerDay);
+    facts.DurationDays = facts.DurationSeconds / kSecondsPerDay + 1;
+
+    facts.Overrides = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+    if (!facts.Overrides) {
+        for (icalproperty* rdate = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); rdate != nullptr;
+             rdate = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
+            icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+            if (!UsableTime(time)) continue;
+            if (!WithZone(calendar.Calendar(), rdate, time)) {
+                facts.DateProblem = "unknown time zone \"" + TzidOf(rdate) + "\"";
+                break;
+            }
+            facts.Dates.push_back({InstantOf(time), time});
+        }
+    }
+
+    // EXDATEs and the occurrences that other events of the same UID replace.
+    for (icalproperty* exdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); exdate != nullptr;
+         exdate = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+        icaltimetype time = icalproperty_get_exdate(exdate);
+        if (!UsableTime(time) || !WithZone(calendar.Calendar(), exdate, time)) continue;
+        facts.Removed.push_back(InstantOf(time));
+    }
+    const char* uid = icalcomponent_get_uid(event);
+    if (!facts.Overrides && uid != nullptr) {
+        const auto found = calendar.Overrides().find(uid);
+        if (found != calendar.Overrides().end())
+            facts.Removed.insert(facts.Removed.end(), found->second.begin(), found->second.end());
+    }
+    return facts;
 }
 
 // ---- Expanding one page ----
@@ -336,11 +444,6 @@ public:
     CalendarDays Result();
 
 private:
-    struct Occurrence {
-        Instant Start;
-        icaltimetype Written;  // as the event's zone writes it
-    };
-
     void Skip(std::size_t index, icalcomponent* event, const std::string& why);
     bool RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
                          std::vector<Occurrence>& out, std::string& why);
@@ -408,8 +511,6 @@ void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, b
     for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
 }
 
-int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
-
 // The occurrences of the event's RRULEs whose written day can reach the period.
 bool Expansion::RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
                                 std::vector<Occurrence>& out, std::string& why)
@@ -445,73 +546,22 @@ void Expansion::Event(std::size_t index)
     if (!MayReach(block, period_.FirstDay, period_.LastDay, margin_)) return;
     icalcomponent* event = calendar_.Event(index);
     if (event == nullptr) return Skip(index, nullptr, "it is no VEVENT that can be read");
-    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) return;
-    if (icalcomponent_count_errors(event) > 0) {
-        icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
-        const char* text = error != nullptr ? icalproperty_get_xlicerror(error) : nullptr;
-        return Skip(index, event, std::string("broken line: ") + (text != nullptr ? text : "?"));
-    }
-    const std::string summary = CleanSummary(icalcomponent_get_summary(event));
-    if (summary.empty()) return Skip(index, event, "it has no SUMMARY");
+    std::unique_ptr<EventFacts>& known = calendar_.Facts(index);
+    if (!known) known = std::make_unique<EventFacts>(ReadFacts(calendar_, event));
+    const EventFacts& facts = *known;
+    if (facts.Cancelled) return;
+    if (!facts.Problem.empty()) return Skip(index, event, facts.Problem);
 
-    icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    if (startProperty == nullptr) return Skip(index, event, "it has no DTSTART");
-    icaltimetype start = icalproperty_get_dtstart(startProperty);
-    if (!UsableTime(start)) return Skip(index, event, "its DTSTART cannot be read");
-    if (!WithZone(calendar_.Calendar(), startProperty, start))
-        return Skip(index, event, "unknown time zone \"" + TzidOf(startProperty) + "\"");
-
-    // The length: to DTEND, or DTSTART + DURATION; a day for a date without either.
-    int64_t durationSeconds = start.is_date ? kSecondsPerDay : 0;
-    if (icalproperty* endProperty = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-        icaltimetype end = icalproperty_get_dtend(endProperty);
-        if (!UsableTime(end)) return Skip(index, event, "its DTEND cannot be read");
-        if (!WithZone(calendar_.Calendar(), endProperty, end))
-            return Skip(index, event, "unknown time zone \"" + TzidOf(endProperty) + "\"");
-        const Instant from = InstantOf(start);
-        const Instant to = InstantOf(end);
-        if (from.Absolute == to.Absolute) durationSeconds = std::max<int64_t>(0, to.Seconds - from.Seconds);
-    } else if (icalproperty* durationProperty = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-        const icaldurationtype duration = icalproperty_get_duration(durationProperty);
-        if (icaldurationtype_is_bad_duration(duration)) return Skip(index, event, "its DURATION cannot be read");
-        durationSeconds = std::max<int64_t>(0, icaldurationtype_as_int(duration));
-    }
-    // A duration beyond the page's longest period adds nothing but days to walk over.
-    durationSeconds = std::min<int64_t>(durationSeconds, 400 * kSecondsPerDay);
-    const int64_t durationDays = durationSeconds / kSecondsPerDay + 1;
-
-    std::vector<Occurrence> occurrences{{InstantOf(start), start}};
-    const bool overrides = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
-    if (!overrides) {
+    std::vector<Occurrence> occurrences{{facts.StartInstant, facts.Start}};
+    if (!facts.Overrides) {
         std::string why;
-        if (!RuleOccurrences(index, start, durationDays, occurrences, why)) return Skip(index, event, why);
-        for (icalproperty* rdate = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); rdate != nullptr;
-             rdate = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
-            const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
-            icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
-            if (!UsableTime(time)) continue;
-            if (!WithZone(calendar_.Calendar(), rdate, time))
-                return Skip(index, event, "unknown time zone \"" + TzidOf(rdate) + "\"");
-            occurrences.push_back({InstantOf(time), time});
-        }
+        if (!RuleOccurrences(index, facts.Start, facts.DurationDays, occurrences, why))
+            return Skip(index, event, why);
+        if (!facts.DateProblem.empty()) return Skip(index, event, facts.DateProblem);
+        occurrences.insert(occurrences.end(), facts.Dates.begin(), facts.Dates.end());
     }
-
-    // EXDATEs and the occurrences that other events of the same UID replace.
-    std::vector<Instant> removed;
-    for (icalproperty* exdate = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); exdate != nullptr;
-         exdate = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-        icaltimetype time = icalproperty_get_exdate(exdate);
-        if (!UsableTime(time) || !WithZone(calendar_.Calendar(), exdate, time)) continue;
-        removed.push_back(InstantOf(time));
-    }
-    const char* uid = icalcomponent_get_uid(event);
-    if (!overrides && uid != nullptr) {
-        const auto found = calendar_.Overrides().find(uid);
-        if (found != calendar_.Overrides().end())
-            removed.insert(removed.end(), found->second.begin(), found->second.end());
-    }
-    const auto isRemoved = [&removed](const Occurrence& o) {
-        for (const Instant& r : removed) {
+    const auto isRemoved = [&facts](const Occurrence& o) {
+        for (const Instant& r : facts.Removed) {
             if (r == o.Start) return true;
             // An EXDATE written as a date takes out the occurrences of that day.
             if (!r.Absolute && r.Seconds % kSecondsPerDay == 0 && o.Written.is_date == 0 &&
@@ -526,7 +576,7 @@ void Expansion::Event(std::size_t index)
                                   [](const Occurrence& a, const Occurrence& b) { return a.Start == b.Start; }),
                       occurrences.end());
     for (const Occurrence& occurrence : occurrences)
-        if (!isRemoved(occurrence)) AddDays(occurrence, durationSeconds, start.is_date != 0, summary);
+        if (!isRemoved(occurrence)) AddDays(occurrence, facts.DurationSeconds, facts.Start.is_date != 0, facts.Summary);
 }
 
 CalendarDays Expansion::Result()

@@ -1,6 +1,7 @@
 #include "holidays/calendar_scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -9,22 +10,38 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsNameCharacter(char c)
-{
-    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
-}
+// A table, as every character of every line's name is looked up.
+struct NameCharacters {
+    bool Is[256] = {};
+    constexpr NameCharacters()
+    {
+        for (int c = 0; c < 256; ++c)
+            Is[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+    }
+};
+constexpr NameCharacters kNameCharacters;
+
+bool IsNameCharacter(char c) { return kNameCharacters.Is[static_cast<unsigned char>(c)]; }
 
 bool IsName(std::string_view name)
 {
     return !name.empty() && std::all_of(name.begin(), name.end(), IsNameCharacter);
 }
 
-// The property name of a content line: up to the first ";" or ":".
-std::string_view PropertyName(std::string_view line)
+// The property name of a content line: up to the first ";" or ":". Plain when it is
+// written with name characters only.
+struct LineName {
+    std::string_view Text;
+    bool Plain = false;
+};
+
+LineName NameOf(std::string_view line)
 {
     std::size_t end = 0;
+    while (end < line.size() && IsNameCharacter(line[end])) ++end;
+    if (end == line.size() || line[end] == ';' || line[end] == ':') return {line.substr(0, end), end > 0};
     while (end < line.size() && line[end] != ';' && line[end] != ':') ++end;
-    return line.substr(0, end);
+    return {line.substr(0, end), false};
 }
 
 // The value of a content line: after the first ":" outside a quoted parameter value.
@@ -48,20 +65,20 @@ bool ValueDay(std::string_view line, int64_t& dayNumber)
     std::string_view value;
     if (!PropertyValue(line, value)) return false;
     if (value.size() != 8 && value.size() != 15 && value.size() != 16) return false;
-    if (!std::all_of(value.begin(), value.begin() + 8, IsDigit)) return false;
+    int64_t number[3] = {};  // year, month, day
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (!IsDigit(value[i])) return false;
+        int64_t& part = number[i < 4 ? 0 : i < 6 ? 1 : 2];
+        part = 10 * part + (value[i] - '0');
+    }
     if (value.size() > 8) {
-        if (value[8] != 'T' || !std::all_of(value.begin() + 9, value.begin() + 15, IsDigit)) return false;
+        if (value[8] != 'T') return false;
+        for (std::size_t i = 9; i < 15; ++i)
+            if (!IsDigit(value[i])) return false;
         if (value.size() == 16 && value[15] != 'Z') return false;
     }
-    const auto number = [&value](std::size_t from, std::size_t count) {
-        int64_t n = 0;
-        for (std::size_t i = from; i < from + count; ++i) n = 10 * n + (value[i] - '0');
-        return n;
-    };
-    const int64_t month = number(4, 2);
-    const int64_t day = number(6, 2);
-    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
-    dayNumber = DayNumber(number(0, 4), month, day);
+    if (number[1] < 1 || number[1] > 12 || number[2] < 1 || number[2] > 31) return false;
+    dayNumber = DayNumber(number[0], number[1], number[2]);
     return true;
 }
 
@@ -73,22 +90,34 @@ struct EventHints {
     int64_t Start = 0;
     int64_t End = 0;
 
-    void Take(std::string_view line)
+    void Take(std::string_view line, const LineName& name)
     {
-        const std::string_view name = PropertyName(line);
         // A name that is not plainly written may still be read as one by libical.
-        if (!IsName(name)) {
+        if (!name.Plain) {
             Unbounded = true;
-        } else if (platform::EqualIgnoringCase(name, "DTSTART")) {
-            ++Starts;
-            Unbounded = Unbounded || !ValueDay(line, Start);
-        } else if (platform::EqualIgnoringCase(name, "DTEND")) {
-            ++Ends;
-            Unbounded = Unbounded || !ValueDay(line, End);
-        } else if (platform::EqualIgnoringCase(name, "RRULE") || platform::EqualIgnoringCase(name, "RDATE") ||
-                   platform::EqualIgnoringCase(name, "EXRULE") || platform::EqualIgnoringCase(name, "RECURRENCE-ID") ||
-                   platform::EqualIgnoringCase(name, "DURATION")) {
-            Unbounded = true;
+            return;
+        }
+        // Most lines name none of these: their length settles it without comparing.
+        const auto is = [&name](std::string_view wanted) { return platform::EqualIgnoringCase(name.Text, wanted); };
+        switch (name.Text.size()) {
+        case 7:
+            if (is("DTSTART")) {
+                ++Starts;
+                Unbounded = Unbounded || !ValueDay(line, Start);
+            }
+            break;
+        case 5:
+            if (is("DTEND")) {
+                ++Ends;
+                Unbounded = Unbounded || !ValueDay(line, End);
+            } else if (is("RRULE") || is("RDATE")) {
+                Unbounded = true;
+            }
+            break;
+        case 6: Unbounded = Unbounded || is("EXRULE"); break;
+        case 8: Unbounded = Unbounded || is("DURATION"); break;
+        case 13: Unbounded = Unbounded || is("RECURRENCE-ID"); break;
+        default: break;
         }
     }
 
@@ -105,22 +134,25 @@ struct EventHints {
     }
 };
 
-// The physical lines of the text: the line without its line end, and where the next begins.
-struct PhysicalLine {
-    std::string_view Text;
-    std::size_t Next = 0;
-    bool Plain = true;  // no carriage return but the one before the line feed
-};
-
-PhysicalLine LineAt(std::string_view text, std::size_t pos)
+// Whether every carriage return of the text ends a line (or the text): only then are
+// its lines the same, however a reader splits them.
+bool PlainLineEnds(std::string_view text)
 {
-    const std::size_t newline = text.find('\n', pos);
-    PhysicalLine line;
-    line.Next = newline == std::string_view::npos ? text.size() : newline + 1;
-    line.Text = text.substr(pos, (newline == std::string_view::npos ? text.size() : newline) - pos);
-    if (!line.Text.empty() && line.Text.back() == '\r') line.Text.remove_suffix(1);
-    line.Plain = line.Text.find('\r') == std::string_view::npos;
-    return line;
+    for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 2))
+        if (at + 1 < text.size() && text[at + 1] != '\n') return false;
+    return true;
+}
+
+// The physical line at pos without its line end, and where the next begins.
+std::string_view LineAt(std::string_view text, std::size_t pos, std::size_t& next)
+{
+    const char* begin = text.data() + pos;
+    const std::size_t left = text.size() - pos;
+    const void* newline = std::memchr(begin, '\n', left);
+    std::size_t length = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : left;
+    next = pos + length + (newline != nullptr ? 1 : 0);
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    return {begin, length};
 }
 
 // BEGIN:NAME or END:NAME exactly as RFC 5545 writes it; Marker is false for other lines.
@@ -131,11 +163,12 @@ struct ComponentLine {
     std::string_view Name;
 };
 
-ComponentLine ComponentLineOf(std::string_view line, bool folded)
+ComponentLine ComponentLineOf(std::string_view line, const LineName& lineName, bool folded)
 {
     ComponentLine result;
-    const std::string_view name = PropertyName(line);
-    const std::string_view trimmed = platform::TrimBlanks(name);
+    const std::string_view name = lineName.Text;
+    const std::string_view trimmed = lineName.Plain ? name : platform::TrimBlanks(name);
+    if (trimmed.size() != 5 && trimmed.size() != 3) return result;
     result.Begin = platform::EqualIgnoringCase(trimmed, "BEGIN");
     result.Marker = result.Begin || platform::EqualIgnoringCase(trimmed, "END");
     if (!result.Marker) return result;
@@ -175,8 +208,10 @@ ScannedCalendar ScanCalendar(std::string_view text)
 {
     ScannedCalendar scanned;
     const ScannedCalendar uncertain;
+    if (!PlainLineEnds(text)) return uncertain;
     std::vector<std::string_view> open;  // the names of the components open at the line
     bool calendarSeen = false;
+    bool inEvent = false;       // within a VEVENT of the calendar, at any depth
     std::size_t frameFrom = 0;  // the start of the text not yet copied to the frame
     std::size_t eventBegin = 0;
     std::size_t eventLine = 0;
@@ -187,29 +222,24 @@ ScannedCalendar ScanCalendar(std::string_view text)
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t lineBegin = pos;
         const std::size_t firstLine = ++lineNumber;
-        PhysicalLine physical = LineAt(text, pos);
-        if (!physical.Plain) return uncertain;
-        std::string_view line = physical.Text;
-        pos = physical.Next;
+        std::string_view line = LineAt(text, pos, pos);
         // Folded lines continue it: a line break and one blank are taken out.
         bool folded = false;
         while (pos < text.size() && platform::IsBlank(text[pos])) {
-            const PhysicalLine continuation = LineAt(text, pos);
-            if (!continuation.Plain) return uncertain;
+            const std::string_view continuation = LineAt(text, pos, pos);
             if (!folded) unfolded.assign(line);
             folded = true;
-            unfolded.append(continuation.Text.substr(1));
-            pos = continuation.Next;
+            unfolded.append(continuation.substr(1));
             ++lineNumber;
         }
         if (folded) line = unfolded;
         if (line.empty()) continue;
 
-        const ComponentLine component = ComponentLineOf(line, folded);
-        const bool inEvent = open.size() >= 2 && platform::EqualIgnoringCase(open[1], "VEVENT");
+        const LineName name = NameOf(line);
+        const ComponentLine component = ComponentLineOf(line, name, folded);
         if (!component.Marker) {
             if (open.empty()) return uncertain;
-            if (inEvent && open.size() == 2) hints.Take(line);
+            if (inEvent && open.size() == 2) hints.Take(line, name);
             continue;
         }
         if (!component.Plain) return uncertain;
@@ -218,6 +248,7 @@ ScannedCalendar ScanCalendar(std::string_view text)
                 if (calendarSeen || !platform::EqualIgnoringCase(component.Name, "VCALENDAR")) return uncertain;
                 calendarSeen = true;
             } else if (open.size() == 1 && platform::EqualIgnoringCase(component.Name, "VEVENT")) {
+                inEvent = true;
                 eventBegin = lineBegin;
                 eventLine = firstLine;
                 hints = EventHints();
@@ -229,6 +260,7 @@ ScannedCalendar ScanCalendar(std::string_view text)
         if (open.empty() || !platform::EqualIgnoringCase(open.back(), component.Name)) return uncertain;
         open.pop_back();
         if (inEvent && open.size() == 1) {
+            inEvent = false;
             scanned.Events.push_back(hints.Block(eventBegin, pos, eventLine));
             frameFrom = pos;
         }

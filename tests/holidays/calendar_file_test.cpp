@@ -183,6 +183,39 @@ TEST(ReadCalendarDays, WholeAndScannedReadingsAgree)
     }
 }
 
+// What a kept calendar remembers of its events between pages (their facts, the walks
+// of their rules) gives each page what a fresh reading of the file gives it, skipped
+// events included, whichever pages came before.
+TEST(ReadCalendarDays, AKeptCalendarReadsEachPageAsAFreshOne)
+{
+    const char* files[] = {"weekly.ics", "last_friday.ics", "year_end.ics", "three_days.ics",
+                           "berlin.ics", "cancelled.ics", "bad_events.ics"};
+    // Months forwards, then back to an earlier one, and a longer period across them.
+    const calc::Date periods[][2] = {{{2024, 1, 1}, {2024, 1, 31}},  {{2024, 2, 1}, {2024, 2, 29}},
+                                     {{2024, 3, 1}, {2024, 3, 31}},  {{2024, 4, 1}, {2024, 4, 30}},
+                                     {{2024, 12, 1}, {2024, 12, 31}}, {{2024, 3, 1}, {2024, 3, 31}},
+                                     {{2024, 2, 15}, {2025, 1, 15}}};
+    for (const char* file : files) {
+        std::ifstream in(kCalendars + file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string kept = kCalendars + file;
+        int n = 0;
+        for (const auto& period : periods) {
+            SCOPED_TRACE(std::string(file) + " period " + std::to_string(n));
+            const std::string fresh = testing::TempDir() + "fresh_" + std::to_string(n++) + "_" + file;
+            std::ofstream(fresh, std::ios::binary) << text;
+            const CalendarDays again = ReadCalendarDays(kept, period[0], period[1], kCentralEurope);
+            const CalendarDays first = ReadCalendarDays(fresh, period[0], period[1], kCentralEurope);
+            EXPECT_EQ(Dump(again), Dump(first));
+            // The reports name the file: compare what follows the name.
+            ASSERT_EQ(again.Skipped.size(), first.Skipped.size());
+            for (std::size_t i = 0; i < first.Skipped.size(); ++i)
+                EXPECT_EQ(again.Skipped[i].substr(kept.size()), first.Skipped[i].substr(fresh.size()));
+            std::remove(fresh.c_str());
+        }
+    }
+}
+
 // Rules that give very many occurrences are skipped by count, not by time: the first
 // rules of the calendar fill the page's allowance and the rest are named.
 TEST(ReadCalendarDays, ManyOccurrencesAreCountedNotTimed)
