@@ -85,6 +85,30 @@ void PrintTable(const holidays::HolidayTable& table)
     }
 }
 
+// The local time of the pages: the time zone, daylight-saving use and rules of the
+// settings file, each overridden by its option; the two rules become the active ones.
+struct LocalTime {
+    int16_t TimeZone = 0;
+    bool UseDST = false;
+    const char* RuleError = nullptr;  // the message of a rule that failed its check
+};
+
+LocalTime LocalTimeOf(const ParsedArguments& parsed)
+{
+    const Settings settings = SettingsOf(parsed);
+    LocalTime time;
+    time.TimeZone = parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone)
+                                       : settings.Options.TimeZone;
+    time.UseDST = settings.Options.UseDST;
+    if (parsed.IsSet("use-dst")) time.UseDST = ParseNumber("--use-dst", parsed.Value("use-dst"), 0, 1) != 0;
+    if (parsed.IsSet("no-dst")) time.UseDST = false;
+    if (!astro::SetDSTOnRule(parsed.IsSet("dst-on") ? parsed.Value("dst-on") : settings.DSTOn))
+        time.RuleError = kDSTOnErrorMessage;
+    else if (!astro::SetDSTOffRule(parsed.IsSet("dst-off") ? parsed.Value("dst-off") : settings.DSTOff))
+        time.RuleError = kDSTOffErrorMessage;
+    return time;
+}
+
 const std::vector<OptionSpec> kHolidaysOptions = {
     {"file", true},   {"set", true},      {"from", true}, {"to", true},     {"year", true},
     {"paint-saturdays", false}, {"no-paint-sundays", false}, {"format", true}, {"dir", true},
@@ -147,15 +171,9 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
         const std::string format = parsed.IsSet("format") ? parsed.Value("format") : "text";
         if (format != "text" && format != "ics") throw UsageError{"--format: '" + format + "' is not text or ics"};
 
-        const Settings settings = SettingsOf(parsed);
-        const int16_t timeZone = parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone)
-                                                    : settings.Options.TimeZone;
-        const bool useDST = settings.Options.UseDST && !parsed.IsSet("no-dst");
-        if (!astro::SetDSTOnRule(parsed.IsSet("dst-on") ? parsed.Value("dst-on") : settings.DSTOn))
-            return ReportFailure(kDSTOnErrorMessage);
-        if (!astro::SetDSTOffRule(parsed.IsSet("dst-off") ? parsed.Value("dst-off") : settings.DSTOff))
-            return ReportFailure(kDSTOffErrorMessage);
-        request.Clock = PageClock(timeZone, useDST);
+        const LocalTime time = LocalTimeOf(parsed);
+        if (time.RuleError) return ReportFailure(time.RuleError);
+        request.Clock = PageClock(time.TimeZone, time.UseDST);
 
         // The page keeps silent about a file or set that it cannot find; a check of the
         // file must not.
@@ -196,20 +214,11 @@ int RunMoonsCommand(const std::vector<std::string>& arguments)
         const calc::Date from = ParseDate("--from", RequiredValue(parsed, "from"));
         const calc::Date to = ParseDate("--to", RequiredValue(parsed, "to"));
         if (calc::DaysBetween(from, to) < 0) throw UsageError{"--to lies before --from"};
-        const Settings settings = SettingsOf(parsed);
-        const int16_t timeZone = parsed.IsSet("tz") ? ParseNumber("--tz", parsed.Value("tz"), kMinTimeZone, kMaxTimeZone)
-                                                    : settings.Options.TimeZone;
-        bool useDST = settings.Options.UseDST;
-        if (parsed.IsSet("use-dst")) useDST = ParseNumber("--use-dst", parsed.Value("use-dst"), 0, 1) != 0;
-        if (parsed.IsSet("no-dst")) useDST = false;
-
-        const std::string onRule = parsed.IsSet("dst-on") ? parsed.Value("dst-on") : settings.DSTOn;
-        const std::string offRule = parsed.IsSet("dst-off") ? parsed.Value("dst-off") : settings.DSTOff;
-        if (!astro::SetDSTOnRule(onRule)) return ReportFailure(kDSTOnErrorMessage);
-        if (!astro::SetDSTOffRule(offRule)) return ReportFailure(kDSTOffErrorMessage);
+        const LocalTime time = LocalTimeOf(parsed);
+        if (time.RuleError) return ReportFailure(time.RuleError);
 
         astro::MoonPhaseTable table;
-        astro::ComputeMoonPhases(from, to, timeZone, useDST, table);
+        astro::ComputeMoonPhases(from, to, time.TimeZone, time.UseDST, table);
 
         std::vector<const astro::MoonPhaseEntry*> phases;
         for (const auto& phase : table) phases.push_back(&phase);
