@@ -1,7 +1,10 @@
 // davok-qt: the half of davok that needs Qt, the program's windows and the commands that
 // draw a page. davok hands these over to it with the same arguments.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <string>
@@ -18,8 +21,12 @@ namespace {
 void EnsureRuntimeDirectory()
 {
     if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) return;
-    const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + qEnvironmentVariable("USER", QStringLiteral("davok"));
+    // Named by the user's number, which every process has, where USER may be unset; a
+    // folder of that name that another user made is not ours to use.
+    const QString dir = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
     if (!QDir().mkpath(dir)) return;
+    const QFileInfo info(dir);
+    if (info.isSymLink() || info.ownerId() != getuid()) return;
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
 }
