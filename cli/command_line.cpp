@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "holidays/holiday_listing.h"
+
 namespace app {
 namespace {
 
@@ -99,12 +101,7 @@ std::pair<int, int> ParseSize(const std::string& text, int largestSide)
             ParseNumber("--size height", height, 1, largestSide)};
 }
 
-std::string FormatDate(calc::Date date)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
-    return text;
-}
+std::string FormatDate(calc::Date date) { return holidays::IsoDate(date); }
 
 int ReportFailure(std::string message)
 {

@@ -175,6 +175,21 @@ std::optional<std::vector<calc::Date>> DatesOfPages(const PrintRequest& request,
     return dates;
 }
 
+// The marked days of the page of `date`: the holidays evaluated for its own year, within its period.
+holidays::HolidayRequest HolidayRequestOf(const PrintRequest& request, calc::Date date, const pages::DavokCal& page)
+{
+    holidays::HolidayRequest holidays;
+    holidays.FilePath = request.HolidayFilePath;
+    holidays.SetName = request.Options.Holidays;
+    holidays.JobYear = date.Year;
+    holidays.Start = page.Start();
+    holidays.End = page.End();
+    holidays.PaintSaturdays = request.Options.PaintSaturdays;
+    holidays.PaintSundays = request.Options.PaintSundays;
+    holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
+    return holidays;
+}
+
 // One page of the job, exactly as it would be alone: the holidays evaluated for its own
 // date's year and period, the moons of its period.
 void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
@@ -183,16 +198,7 @@ void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarge
 {
     const std::unique_ptr<pages::DavokCal> page = PageOf(request, date, target, texts);
     PrepareCanvas(target, font);
-    holidays::HolidayRequest holidays;
-    holidays.FilePath = request.HolidayFilePath;
-    holidays.SetName = request.Options.Holidays;
-    holidays.JobYear = date.Year;
-    holidays.Start = page->Start();
-    holidays.End = page->End();
-    holidays.PaintSaturdays = request.Options.PaintSaturdays;
-    holidays.PaintSundays = request.Options.PaintSundays;
-    holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
-    holidays::LoadHolidays(holidays, page->HolidayList);
+    holidays::LoadHolidays(HolidayRequestOf(request, date, *page), page->HolidayList);
     astro::ComputeMoonPhases(page->Start(), page->End(), request.Options.TimeZone, request.Options.UseDST,
                              page->MoonPhaseList);
     pages::RenderPage(*page, setPrintEnabled);
@@ -231,6 +237,20 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
         return std::string(e.what());
     }
     return std::nullopt;
+}
+
+std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform::PageTarget& target)
+{
+    if (!IsCalendarType(request.Options.CalendarType)) return std::nullopt;
+    if (!astro::SetDSTOnRule(request.DSTOn) || !astro::SetDSTOffRule(request.DSTOff)) return std::nullopt;
+    const LanguageTexts language = LoadLanguageTexts(request.LanguageFilePath, request.Options.Language);
+    const std::unique_ptr<pages::DavokCal> page = PageOf(request, request.JobDate, target, PageTextsOf(language));
+    PageContents contents;
+    contents.Title = page->Title();
+    contents.Start = page->Start();
+    contents.End = page->End();
+    holidays::LoadHolidays(HolidayRequestOf(request, request.JobDate, *page), contents.Days);
+    return contents;
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "calc/dates.h"
 #include "holidays/calendar_file.h"
+#include "holidays/holiday_table.h"
 #include "platform/page_target.h"
 
 namespace app {
@@ -65,6 +66,21 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
 // the pages made for `target` have them (nothing is drawn). Nothing when a page would
 // begin after calc::kLastJobYear or no calendar type is chosen.
 std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, platform::PageTarget& target);
+
+// What the first page of a job shows, in words rather than lines: its title (cut as the
+// page cuts it; empty for a week page without one), its period and its marked days.
+struct PageContents {
+    std::string Title;
+    calc::Date Start;
+    calc::Date End;
+    holidays::HolidayTable Days;
+};
+
+// The contents of the page of `request`'s JobDate as a job on `target` draws it (nothing is
+// drawn). Nothing where the job stops before it draws: a rejected daylight-saving rule, no
+// calendar type. Raises calc::EUserError where the job's holidays raise it, which leaves
+// the job's page blank. Sets the two daylight-saving rules, as the job does.
+std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform::PageTarget& target);
 
 // The page's local time, as the moon times have it: `timeZone` hours from universal
 // time, and an hour more when `useDST` is set and the active daylight-saving rules say
