@@ -112,10 +112,16 @@ TMainForm::TMainForm(const ProgramFiles& files, QWidget* parent)
     setTabOrder(YearSpin, MonthSpin);
     setTabOrder(MonthSpin, DaySpin);
     setTabOrder(DaySpin, Calendar1);
-    setTabOrder(Calendar1, CalendarType->Item(0));
-    setTabOrder(CalendarType->Item(0), OptionButton);
+    // Only the checked item of the type group takes the Tab, so each item needs its place.
+    QWidget* previous = Calendar1;
+    for (int item = 0; item < CalendarType->Count(); ++item) {
+        setTabOrder(previous, CalendarType->Item(item));
+        previous = CalendarType->Item(item);
+    }
+    setTabOrder(previous, OptionButton);
     setTabOrder(OptionButton, PreviewButton);
     setTabOrder(PreviewButton, PrintButton);
+    SetUpAccessibility();
 
     SetToday();
     // The window keeps the size that its contents need, at least the designed client area.
@@ -284,7 +290,10 @@ void TMainForm::Attach(TOptionsForm* options, TPreviewForm* preview, TAboutBox* 
     connect(options_, &TOptionsForm::SundaysFirstChanged, this,
             [this](bool sundaysFirst) { Calendar1->SetStartOfWeek(sundaysFirst ? 0 : 1); });
     connect(options_, &TOptionsForm::LanguagePicked, this,
-            [this](const QString& name) { PickedLanguage = name.toStdString(); });
+            [this](const QString& name) {
+                PickedLanguage = name.toStdString();
+                UpdateGridLanguage();
+            });
     connect(options_, &TOptionsForm::HolidaysPicked, this,
             [this](const QString& name) { PickedHolidays = name.toStdString(); });
 }
@@ -325,6 +334,7 @@ void TMainForm::FillOptionLists()
         options_->FillOptionLists(FileToRead(files_, UserFile::Languages), FileToRead(files_, UserFile::Holidays),
                                   PickedLanguage, PickedHolidays);
     });
+    UpdateGridLanguage();
 }
 
 // The year and month handlers lower the day until the date exists. Each pass lowers the
@@ -390,18 +400,23 @@ Settings TMainForm::CurrentSettings() const
     return settings;
 }
 
+PrintRequest TMainForm::JobRequest() const
+{
+    PrintRequest request = PrintRequestOf(CurrentSettings(), Calendar1->Date());
+    // The job reads the names that the lists show, which are the picked names or,
+    // when the files no longer hold those, the first entries.
+    request.Options.Language = options_->LanguageText();
+    request.Options.Holidays = options_->HolidaysText();
+    request.LanguageFilePath = FileToRead(files_, UserFile::Languages);
+    request.HolidayFilePath = FileToRead(files_, UserFile::Holidays);
+    return request;
+}
+
 void TMainForm::PrintCalendar(platform::PageTarget& target, int pages)
 {
     RunGuarded(this, [&] {
-        PrintRequest request = PrintRequestOf(CurrentSettings(), Calendar1->Date());
+        PrintRequest request = JobRequest();
         request.PageCount = pages;
-        // The job reads the names that the lists show, which are the picked names or,
-        // when the files no longer hold those, the first entries.
-        request.Options.Language = options_->LanguageText();
-        request.Options.Holidays = options_->HolidaysText();
-        request.LanguageFilePath = FileToRead(files_, UserFile::Languages);
-        request.HolidayFilePath = FileToRead(files_, UserFile::Holidays);
-
         if (const auto message = app::PrintCalendar(request, target, [this](bool enabled) { SetPrintEnabled(enabled); }))
             ShowErrorBox(this, ToQString(*message));
     });
@@ -453,6 +468,7 @@ void TMainForm::PreviewButtonClick()
         if (!PreviewBitmap) return;
         PrintCalendar(*PreviewBitmap);
         preview_->ShowPicture(PreviewBitmap->Image());
+        DescribePreview();
     });
 }
 
@@ -460,6 +476,7 @@ void TMainForm::OptionButtonClick()
 {
     FillOptionLists();
     options_->exec();
+    UpdateGridLanguage();
 }
 
 void TMainForm::Saveoptions1Click()
@@ -509,6 +526,8 @@ void TMainForm::SpeedButton1MouseMove(int x)
     SpeedButton1->move(SpeedButton1->x() + 1, SpeedButton1->y());
     SlideLastX = x;
     ++SlideMoves;
+    // Uncovered, the second button takes its Tab stop.
+    if (SlideMoves == kMaxSlideMoves) SpeedButton2->setFocusPolicy(Qt::TabFocus);
 }
 
 void TMainForm::SpeedButton1MouseUp() { SlideActive = false; }
@@ -542,7 +561,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && PreviewButton->isEnabled()) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // A picture button with the focus takes Enter as the push buttons do.
+    if (auto* button = qobject_cast<QToolButton*>(focusWidget()); enter && button) {
+        button->click();
+        return;
+    }
+    if (enter && PreviewButton->isEnabled()) {
         PreviewButton->click();
         return;
     }

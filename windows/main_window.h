@@ -29,6 +29,7 @@ class TAboutBox;
 class TOptionsForm;
 class TPostcardForm;
 class TPreviewForm;
+struct PrintRequest;
 struct Settings;
 
 class TMainForm : public QMainWindow {
@@ -126,7 +127,8 @@ public:
 protected:
     // The About button's mouse events drive the slide before the button sees them.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Enter that no control took runs the default button, Preview.
+    // Enter that no control took runs the default button, Preview, or presses the focused
+    // picture button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -137,6 +139,13 @@ private:
     void MakeMenus();
     void SetToday();
     void SetPrintEnabled(bool enabled);
+    // The job that the controls describe, for one page.
+    PrintRequest JobRequest() const;
+    // What a screen reader needs beyond Qt's own: the picture buttons' names and Tab
+    // stops, the grid's date names in the window's language, the preview's page in words.
+    void SetUpAccessibility();
+    void UpdateGridLanguage();
+    void DescribePreview();
     // The state of every control that the settings file keeps: what Options > Save writes,
     // and what the print job reads.
     Settings CurrentSettings() const;
