@@ -223,7 +223,9 @@ QWidget* TMainForm::MakeButtonRow()
     }
     SpeedButton1->raise();
     SpeedButton1->installEventFilter(this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
+    // Queued: a screen reader that presses the button through its accessible action waits
+    // for the press to return, which a modal box would keep until it is closed.
+    connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click, Qt::QueuedConnection);
     connect(SpeedButton2, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
 
     OptionButton = new QPushButton(pictures::OptionsGlyph(), QStringLiteral("&Options"), row);

@@ -535,7 +535,7 @@ void AccessibilityTest::theAboutButtonIsPressedFromTheKeyboard()
         QCOMPARE(QApplication::focusWidget(), form.SpeedButton1);
         ModalBoxes boxes;
         QTest::keyClick(form.SpeedButton1, key);
-        QCOMPARE(boxes.Seen, QStringList{"app::TAboutBox"});
+        QTRY_COMPARE(boxes.Seen, QStringList{"app::TAboutBox"});
         QVERIFY(!windows.PreviewForm().isVisible());
     }
 }

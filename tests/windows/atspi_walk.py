@@ -3,9 +3,11 @@
 
 Starts SUBJECT (atspi_subject: the main window on 16 December 2026, month calendar) and
 walks its accessibility tree: every object that takes the focus or a press has a role and
-a name; the month grid's selected cell names the date of the day boxes, takes the focus
-and follows the arrow keys, with a focus event for each day; the preview is a window named
-"Preview" whose page has a name and a description. Run by run_with_atspi.sh, which gives
+a name, in the main window, the Options dialog, the About box and the preview; the month
+grid's selected cell names the date of the day boxes, takes the focus and follows the arrow
+keys, with a focus event for each day; the Options lists are named by their groups and the
+About note is enabled text; the preview is a window named "Preview" whose page has a name
+and a description. Run by run_with_atspi.sh, which gives
 it a session bus with the accessibility bus and a display with a window manager.
 
     atspi_walk.py SUBJECT
@@ -186,14 +188,8 @@ def check_grid(window, heard):
 
 
 def check_preview(app, window):
-    button = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "Preview")
-    if button is None:
-        raise Fault("no button named Preview")
-    action = button.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    action.doAction(names.index("Press") if "Press" in names else 0)
-    preview = wait_for("a window named Preview",
-                       lambda: next((w for w in children(fresh(app)) if w.name == "Preview"), None))
+    press(window, pyatspi.ROLE_PUSH_BUTTON, "Preview")
+    preview = window_named(app, "Preview")
     if preview.getRole() != window.getRole():
         raise Fault(f"the preview is a {preview.getRoleName()}, the main window a {window.getRoleName()}")
     expected = "December 2026, Tuesday 1 December 2026 \u2013 Thursday 31 December 2026"
@@ -202,6 +198,45 @@ def check_preview(app, window):
     if "2026-12-25 holiday Juldagen" not in stop.description.split("\n"):
         raise Fault(f"the preview's page is described as '{stop.description}'")
     check_names(preview)
+
+
+def press(window, role, name):
+    button = find(window, lambda a: a.getRole() == role and a.name == name)
+    if button is None:
+        raise Fault(f"no {role.value_nick} named {name} in {window.name}")
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def window_named(app, name):
+    return wait_for(f"a window named {name}",
+                    lambda: next((w for w in children(fresh(app)) if w.name == name and has(w, pyatspi.STATE_SHOWING)),
+                                 None))
+
+
+def check_options(app, window):
+    press(window, pyatspi.ROLE_PUSH_BUTTON, "Options")
+    dialog = window_named(app, "Options")
+    check_names(dialog)
+    lists = sorted(a.name for a in walk(dialog) if a.getRole() == pyatspi.ROLE_COMBO_BOX)
+    if lists != ["Holidays & Quotes", "Language"]:
+        raise Fault(f"the Options lists are named {lists}")
+    press(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK")
+    wait_for("the Options dialog to close", lambda: not has(dialog, pyatspi.STATE_SHOWING))
+
+
+def check_about(app, window):
+    press(window, pyatspi.ROLE_PUSH_BUTTON, "About")
+    box = window_named(app, "About DAVOK")
+    check_names(box)
+    note = find(box, lambda a: "T-shirt" in a.name)
+    if note is None or note.getRole() not in (pyatspi.ROLE_STATIC, pyatspi.ROLE_LABEL):
+        raise Fault(f"the About note is {note.getRoleName() if note else 'nowhere'}")
+    if not has(note, pyatspi.STATE_ENABLED):
+        raise Fault("the About note is disabled")
+    press(box, pyatspi.ROLE_PUSH_BUTTON, "OK")
+    wait_for("the About box to close", lambda: not has(box, pyatspi.STATE_SHOWING))
 
 
 def main():
@@ -224,9 +259,11 @@ def main():
         if seen < 40:
             raise Fault(f"the walk met only {seen} interactive objects in the main window")
         check_grid(window, heard)
+        check_options(app, window)
+        check_about(app, window)
         check_preview(app, window)
         print(f"main window: {seen} interactive objects, all named; the grid follows the keys; "
-              "the preview reads its page")
+              "the Options lists and the About note read right; the preview reads its page")
         return 0
     except (Fault, GLib.Error) as fault:
         print(f"atspi_walk: {fault}", file=sys.stderr)

@@ -629,7 +629,7 @@ void MainWindowTest::theAboutButtonSlides()
     SendMouse(button, QEvent::MouseMove, 28);
     positions << button->x();
     SendMouse(button, QEvent::MouseButtonRelease, 28);
-    QCOMPARE(boxes.Seen, QStringList{"app::TAboutBox"});
+    QTRY_COMPARE(boxes.Seen, QStringList{"app::TAboutBox"});  // once the click has returned
 
     SendMouse(button, QEvent::MouseButtonPress, 0);
     for (int x = 1; x <= 30; ++x) SendMouse(button, QEvent::MouseMove, 2 * x);  // 14 more count
