@@ -22,7 +22,6 @@
 #include "windows/options_dialog.h"
 #include "windows/postcard_window.h"
 #include "windows/preview_window.h"
-#include "windows/radio_group.h"
 #include "windows/spin_box.h"
 #include "windows/startup.h"
 #include "shell/language.h"
@@ -94,7 +93,6 @@ QStringList Unnamed(QWidget* window, int& seen)
 // when the event was sent.
 struct Heard {
     QAccessible::Event Type;
-    int Child;
     QString Name;
 };
 QObject* g_listenedTo = nullptr;
@@ -103,7 +101,7 @@ QList<Heard> g_heard;
 void Listen(QAccessibleEvent* event)
 {
     if (event->object() != g_listenedTo) return;
-    g_heard << Heard{event->type(), event->child(), Name(event->accessibleInterface())};
+    g_heard << Heard{event->type(), Name(event->accessibleInterface())};
 }
 
 QStringList HeardOf(QAccessible::Event type)
