@@ -24,7 +24,8 @@ struct PrintOptions {
     bool SundaysFirst = false;     // weeks begin on Sunday in the week and month-box layouts
     std::string Language;          // a key of the language file's [Languages]
     std::string Holidays;          // a key of the holiday file's [Sections]
-    int16_t CalendarType = 1;      // 1 half year, 2 month, 3 week, 4 month box, 0 none
+    int16_t CalendarType = 1;      // 1 half year, 2 month, 3 week, 4 month box, 5 year, 0 none
+    int16_t FirstMonth = 1;        // the month that year and half-year pages begin with, 1 ... 12
 };
 
 }  // namespace app
