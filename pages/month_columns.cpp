@@ -33,8 +33,11 @@ YearMonth RunStart(calc::Date date, int firstMonth, int months)
 {
     const long month = std::clamp<long>(date.Month, 1, kMonthsAYear);
     const long behind = ((month - ValidFirstMonth(firstMonth)) % months + months) % months;
-    const long start = MonthIndex(date.Year, month) - behind;
-    return MonthOfIndex(std::clamp(start, kFirstMonthIndex, kLastMonthIndex - (months - 1)));
+    long start = MonthIndex(date.Year, month) - behind;
+    // One run's shift is enough: the date itself lies inside the range.
+    if (start < kFirstMonthIndex) start += months;
+    if (start + months - 1 > kLastMonthIndex) start -= months;
+    return MonthOfIndex(start);
 }
 
 YearMonth ColumnMonth(YearMonth start, int column) { return MonthOfIndex(MonthIndex(start.Year, start.Month) + column); }

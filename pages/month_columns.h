@@ -21,8 +21,8 @@ int ValidFirstMonth(int firstMonth);
 
 // The first month of the run of `months` months (6 or 12) that holds `date`: runs begin at
 // `firstMonth` and every `months` months after it. A run that would begin before January
-// -32768 or end after December 32767 is moved inside that range, so a page near either end
-// is the nearest whole run.
+// -32768 or end after December 32767 is replaced by its neighbour inside that range, so a
+// page at either end is the nearest whole run.
 YearMonth RunStart(calc::Date date, int firstMonth, int months);
 
 // The month of `column` (0 = the first) of a run that begins at `start`.
