@@ -20,7 +20,7 @@
 namespace app {
 namespace {
 
-enum CalendarType { HalfYear = 1, Month = 2, Week = 3, MonthBox = 4, Year = 5 };
+enum CalendarType { HalfYear = 1, Month = 2, Week = 3, MonthBox = 4, Year = kYearPageType };
 
 constexpr int kHalfYearMonths = 6;
 constexpr int kYearMonths = 12;

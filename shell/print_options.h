@@ -11,6 +11,10 @@ namespace app {
 constexpr int kMinTimeZone = -12;
 constexpr int kMaxTimeZone = 12;
 
+// The CalendarType of the year on one page, which the print dialogs and the command line
+// offer beside the four types of the main window.
+constexpr int16_t kYearPageType = 5;
+
 struct PrintOptions {
     bool PaintSundays = true;      // the period's Sundays go into the holiday table, painted
     bool PaintSaturdays = false;   // so do its Saturdays, and days marked like Saturdays are painted
