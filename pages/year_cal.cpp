@@ -17,8 +17,7 @@ constexpr int kRows = 31;
 // Half the half year's column, so the same sizes would overflow it: the day numbers keep
 // nine tenths of the half year's size, the names and texts a little more than half.
 constexpr int kTitleSize = 72;       // the half year's title, as large on the page
-constexpr int kMonthNameSize = 18;
-constexpr int kDayNumberSize = 18;
+constexpr int kMonthNameSize = 18;   // bold, as the day numbers
 constexpr int kTextSize = 11;        // weekday names and holiday texts
 constexpr int kSmallSize = 9;        // week numbers and moon times
 constexpr int kFooterSize = 12;      // the half year's footer, as large on the page
@@ -112,31 +111,41 @@ void YearCal::DrawPage()
     for (int r = 0; r <= kRows; ++r) draw.DrawFrame(g.Left, g.RowTop(r + 1), kMonths * W + 2, 2);
     for (int j = 0; j <= kMonths; ++j) draw.DrawFrame(g.ColumnLeft(j), g.Top, 2, kRows * H + 2);
 
+    const bool weekNumbers = Options().PrintWeekNumbers;
+    // One font at a time across the twelve columns: each change of font costs a printer
+    // or a PDF file a new look-up of the font.
+    draw.SetPageFont(FontStyle::Bold, kMonthNameSize);  // also the day numbers' size
     for (int i = 0; i < kMonths; ++i) {
         const YearMonth m = MonthOfColumn(i);
-        const int n = calc::DaysInMonth(m.Year, m.Month);
         const int left = g.ColumnLeft(i);
-        const int right = g.ColumnLeft(i + 1);
+        draw.TextCentered(left, g.ColumnLeft(i + 1), g.MonthNameLine,
+                          draw.FitText(MonthName(Texts(), m.Month), W - 2 * g.Inset));
+        for (int d = 1; d <= calc::DaysInMonth(m.Year, m.Month); ++d)
+            draw.TextRight(left + g.DayNumberRight, g.RowTop(d) + g.DayLine, std::to_string(d));
+    }
 
-        draw.SetPageFont(FontStyle::Bold, kMonthNameSize);
-        draw.TextCentered(left, right, g.MonthNameLine, draw.FitText(MonthName(Texts(), m.Month), W - 2 * g.Inset));
-
-        draw.SetPageFont(FontStyle::Bold, kDayNumberSize);
-        for (int d = 1; d <= n; ++d) draw.TextRight(left + g.DayNumberRight, g.RowTop(d) + g.DayLine, std::to_string(d));
-
-        draw.SetPageFont(FontStyle::Regular, kTextSize);
-        const int nameRoom = g.TextX - g.DayNameX;
+    draw.SetPageFont(FontStyle::Regular, kTextSize);
+    std::string dayNames[7];
+    for (int k = 1; k <= 7; ++k) dayNames[k - 1] = draw.FitText(TwoLetterDayName(Texts(), k), g.TextX - g.DayNameX);
+    for (int i = 0; i < kMonths; ++i) {
+        const YearMonth m = MonthOfColumn(i);
         int k = calc::DayOfWeek({m.Year, m.Month, 1});
-        for (int d = 1; d <= n; ++d) {
-            draw.TextAt(left + g.DayNameX, g.RowTop(d) + g.DayLine, draw.FitText(TwoLetterDayName(Texts(), k), nameRoom));
+        for (int d = 1; d <= calc::DaysInMonth(m.Year, m.Month); ++d) {
+            draw.TextAt(g.ColumnLeft(i) + g.DayNameX, g.RowTop(d) + g.DayLine, dayNames[k - 1]);
             k = k % 7 + 1;
         }
+    }
 
-        draw.SetPageFont(FontStyle::Regular, kSmallSize);
-        for (int d = 1; d <= n; ++d) {
+    draw.SetPageFont(FontStyle::Regular, kSmallSize);
+    for (int i = 0; weekNumbers && i < kMonths; ++i) {
+        const YearMonth m = MonthOfColumn(i);
+        int k = calc::DayOfWeek({m.Year, m.Month, 1});
+        for (int d = 1; d <= calc::DaysInMonth(m.Year, m.Month); ++d) {
             const calc::Date date{m.Year, m.Month, static_cast<int16_t>(d)};
-            if (HasWeekNumber(date))
-                draw.TextRight(right - g.Inset, g.RowTop(d) + g.WeekLine, ShortWeekLabel(Texts(), calc::WeekNumber(date)));
+            if (k == 1 || date == Start())
+                draw.TextRight(g.ColumnLeft(i + 1) - g.Inset, g.RowTop(d) + g.WeekLine,
+                               ShortWeekLabel(Texts(), calc::WeekNumber(date)));
+            k = k % 7 + 1;
         }
     }
 
