@@ -14,8 +14,9 @@ constexpr int kFontDivisor = 115;  // font sizes are in 115ths of a column, as o
 constexpr int kMonths = 12;
 constexpr int kRows = 31;
 
-// Half the half year's column, so the same sizes would overflow it: the day numbers keep
-// nine tenths of the half year's size, the names and texts a little more than half.
+// The column is half the half year's, so twice a half-year size is as large on the page.
+// The day numbers, weekday names and texts keep about nine tenths of the half year's, the
+// month names two thirds, so that the longest names of the shipped languages fit.
 constexpr int kTitleSize = 72;       // the half year's title, as large on the page
 constexpr int kMonthNameSize = 18;   // bold, as the day numbers
 constexpr int kTextSize = 11;        // weekday names and holiday texts
