@@ -133,7 +133,9 @@ std::optional<SaveAsPdfChoice> AskSaveAsPdf(QWidget* parent, int pages, const QS
         auto* choices = new QHBoxLayout;
         choices->addWidget(spin);
         choices->addWidget(yearPage);
-        choices->addWidget(new QLabel(QString::fromLatin1(kFirstMonthLabel), &dialog));
+        auto* firstMonthLabel = new QLabel(QString::fromLatin1(kFirstMonthLabel), &dialog);
+        firstMonthLabel->setBuddy(firstMonth);
+        choices->addWidget(firstMonthLabel);
         choices->addWidget(firstMonth);
         choices->addStretch();
         grid->addLayout(choices, row, 1);
