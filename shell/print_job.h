@@ -32,7 +32,8 @@ inline constexpr const char* kPagesPastLastYearMessage = "The pages would run pa
 
 struct PrintRequest {
     calc::Date JobDate;
-    // What the engine reads. CalendarType is 1 half year ... 4 month box, 0 none;
+    // What the engine reads. CalendarType is 1 half year ... 4 month box, 5 the year on
+    // one page (offered by the print dialogs, not by the main window), 0 none;
     // Language and Holidays are the names that the option lists show.
     PrintOptions Options;
     std::string DSTOn;  // the daylight-saving rule texts, checked before every job
@@ -88,9 +89,10 @@ std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform
 holidays::LocalClock PageClock(int16_t timeZone, bool useDST);
 
 // The title that a page of `calendarType` gets for `title`: an empty title becomes the
-// year (half year) or the month name, a blank and the year (month, month box); a week
-// page keeps it, and a title of blanks is kept as it is.
-std::string PageTitle(int calendarType, const std::string& title, calc::Date date,
-                      const std::string& monthName);
+// year of the period (half year, year; "2025/2026" for a period that runs into the next
+// year, as one from `firstMonth` may) or the month name, a blank and the year (month,
+// month box); a week page keeps it, and a title of blanks is kept as it is.
+std::string PageTitle(int calendarType, const std::string& title, calc::Date date, const std::string& monthName,
+                      int firstMonth = 1);
 
 }  // namespace app

@@ -312,6 +312,7 @@ void TMainForm::LoadSettings()
         CalendarTitle->setMaxLength(std::max(kTitleMaxLength, static_cast<int>(title.size())));
         CalendarTitle->setText(title);
         CalendarType->SetItemIndex(settings.Options.CalendarType - 1);
+        JobFirstMonth = settings.Options.FirstMonth;
     });
 }
 
@@ -399,6 +400,7 @@ Settings TMainForm::CurrentSettings() const
     settings.Options.Holidays = PickedHolidays;
     settings.CalendarTitle = CalendarTitle->text().toStdString();
     settings.Options.CalendarType = static_cast<int16_t>(CalendarType->ItemIndex() + 1);
+    settings.Options.FirstMonth = static_cast<int16_t>(JobFirstMonth);
     return settings;
 }
 
@@ -414,11 +416,12 @@ PrintRequest TMainForm::JobRequest() const
     return request;
 }
 
-void TMainForm::PrintCalendar(platform::PageTarget& target, int pages)
+void TMainForm::PrintCalendar(platform::PageTarget& target, int pages, bool yearPage)
 {
     RunGuarded(this, [&] {
         PrintRequest request = JobRequest();
         request.PageCount = pages;
+        if (yearPage) request.Options.CalendarType = kYearPageType;
         if (const auto message = app::PrintCalendar(request, target, [this](bool enabled) { SetPrintEnabled(enabled); }))
             ShowErrorBox(this, ToQString(*message));
     });
@@ -435,17 +438,19 @@ void TMainForm::PrintButtonClick()
 void TMainForm::Printto1Click()
 {
     RunGuarded(this, [&] {
-        const std::optional<PrintToChoice> choice = AskPrintTo(this, JobPages);
+        const std::optional<PrintToChoice> choice = AskPrintTo(this, JobPages, {JobYearPage, JobFirstMonth});
         if (!choice) return;
         JobPages = choice->Pages;
+        JobYearPage = choice->Year.YearPage;
+        JobFirstMonth = choice->Year.FirstMonth;
         // The dialog only chooses: the pages go through our own printing, which reports
         // what CUPS answers, where Qt's own would not.
         if (choice->ToFile) {
             platform::PdfFileTarget file(choice->FilePath, choice->Sheet);
-            PrintCalendar(file, choice->Pages);
+            PrintCalendar(file, choice->Pages, JobYearPage);
         } else {
             platform::PrinterTarget printer(choice->Printer);
-            PrintCalendar(printer, choice->Pages);
+            PrintCalendar(printer, choice->Pages, JobYearPage);
         }
     });
 }
@@ -454,11 +459,14 @@ void TMainForm::SaveasPDF1Click()
 {
     RunGuarded(this, [&] {
         const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("calendar.pdf"));
-        const std::optional<SaveAsPdfChoice> choice = AskSaveAsPdf(this, JobPages, start);
+        const std::optional<SaveAsPdfChoice> choice =
+            AskSaveAsPdf(this, JobPages, start, {JobYearPage, JobFirstMonth});
         if (!choice) return;
         JobPages = choice->Pages;
+        JobYearPage = choice->Year.YearPage;
+        JobFirstMonth = choice->Year.FirstMonth;
         platform::PdfFileTarget file(choice->Path);
-        PrintCalendar(file, choice->Pages);
+        PrintCalendar(file, choice->Pages, JobYearPage);
     });
 }
 

@@ -51,13 +51,18 @@ public:
     void UpdateCalendar();
     void FillOptionLists();
 
-    // The print job of `pages` pages on `target`, made from the controls. Whatever fails
-    // ends in an error box.
-    void PrintCalendar(platform::PageTarget& target, int pages = 1);
+    // The print job of `pages` pages on `target`, made from the controls: year pages when
+    // `yearPage` is set, else pages of the calendar type chosen. Whatever fails ends in an
+    // error box.
+    void PrintCalendar(platform::PageTarget& target, int pages = 1, bool yearPage = false);
 
     // The number of pages last chosen in File > Print to... or Save as PDF..., which both
-    // offer it again.
+    // offer it again, and so their "Year on one page".
     int JobPages = 1;
+    bool JobYearPage = false;
+    // The month that year and half-year pages begin with, for every job: read from the
+    // settings file, chosen in those two dialogs, and saved by Options > Save.
+    int JobFirstMonth = 1;
 
     const ProgramFiles& Files() const { return files_; }
 
