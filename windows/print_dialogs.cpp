@@ -45,7 +45,7 @@ PrintToChoice ChoiceOf(const QPrinter& printer, int pages)
     }
     choice.Printer.Printer = ToStd(printer.printerName());
     if (size.isValid()) choice.Printer.Paper = ToStd(size.key());
-    choice.Printer.Copies = printer.copyCount();
+    choice.Printer.Job.Copies = printer.copyCount();
     return choice;
 }
 
