@@ -1,6 +1,7 @@
 #include "windows/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFrame>
@@ -10,6 +11,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include "windows/external_programs.h"
 #include "windows/month_grid.h"
 #include "windows/options_dialog.h"
+#include "windows/password_dialog.h"
 #include "windows/pictures.h"
 #include "windows/postcard_window.h"
 #include "windows/preview_window.h"
@@ -43,6 +47,11 @@ constexpr const char* kCaption = "DAVOK 2.0";
 constexpr std::array<const char*, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr calc::Date kPostcardDate = {1969, 12, 6};
+
+// Before Qt's print dialog asks CUPS for its printers, the print server must answer
+// within this wait.
+constexpr int kPrintServerProbeSeconds = 3;
+constexpr const char* kPrintServerSilentMessage = "The print server does not answer.";
 
 constexpr int kClientWidth = 369;
 constexpr int kClientHeight = 286;
@@ -118,13 +127,19 @@ TMainForm::TMainForm(const ProgramFiles& files, QWidget* parent)
     setTabOrder(PreviewButton, PrintButton);
 
     SetToday();
+    platform::SetPasswordPrompt([this](const std::string& printer, const std::string& user) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        std::optional<platform::Credentials> answer = AskPrinterPassword(this, printer, user);
+        QApplication::restoreOverrideCursor();
+        return answer;
+    });
     // The window keeps the size that its contents need, at least the designed client area.
     adjustSize();
     setFixedSize(size());
     CentreOnScreen(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { platform::SetPasswordPrompt(nullptr); }
 
 QWidget* TMainForm::MakeTitleBox()
 {
@@ -251,10 +266,13 @@ void TMainForm::MakeMenus()
     file->addSeparator();
     Preview1 = file->addAction(QStringLiteral("Pre&view"), this, &TMainForm::PreviewButtonClick);
     Print1 = file->addAction(QStringLiteral("&Print"), this, &TMainForm::PrintButtonClick);
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     Printto1 = file->addAction(QStringLiteral("Print &to..."), this, &TMainForm::Printto1Click);
+    Printto1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     SaveasPDF1 = file->addAction(QStringLiteral("Save as P&DF..."), this, &TMainForm::SaveasPDF1Click);
     file->addSeparator();
     Exit1 = file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     Edit1 = options->addAction(QStringLiteral("&Edit"), this, &TMainForm::OptionButtonClick);
@@ -263,6 +281,7 @@ void TMainForm::MakeMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     Viewdocumentation1 = help->addAction(QStringLiteral("&View documentation"), this,
                                          &TMainForm::Viewdocumentation1Click);
+    Viewdocumentation1->setShortcut(QKeySequence(Qt::Key_F1));
     About1 = help->addAction(QStringLiteral("&About"), this, &TMainForm::SpeedButton1Click);
 }
 
@@ -390,11 +409,12 @@ Settings TMainForm::CurrentSettings() const
     return settings;
 }
 
-void TMainForm::PrintCalendar(platform::PageTarget& target, int pages)
+void TMainForm::PrintCalendar(platform::PageTarget& target, int pages, const PageSelection& selection)
 {
     RunGuarded(this, [&] {
         PrintRequest request = PrintRequestOf(CurrentSettings(), Calendar1->Date());
         request.PageCount = pages;
+        request.Selection = selection;
         // The job reads the names that the lists show, which are the picked names or,
         // when the files no longer hold those, the first entries.
         request.Options.Language = options_->LanguageText();
@@ -407,17 +427,38 @@ void TMainForm::PrintCalendar(platform::PageTarget& target, int pages)
     });
 }
 
+void TMainForm::PrintOnPrinter(platform::PrinterTarget& printer, int pages, const PageSelection& selection)
+{
+    // The job waits for the print server, within its bound: the menu that started it is
+    // taken off the screen first, and the pointer shows the wait.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PrintCalendar(printer, pages, selection);
+    QApplication::restoreOverrideCursor();
+    if (!printer.Notes().empty()) {
+        QStringList notes;
+        for (const std::string& note : printer.Notes()) notes << ToQString(note) + QLatin1Char('.');
+        QMessageBox::information(this, QString::fromLatin1(kCaption), notes.join(QLatin1Char('\n')));
+    }
+}
+
 void TMainForm::PrintButtonClick()
 {
     RunGuarded(this, [&] {
         platform::PrinterTarget printer;
-        PrintCalendar(printer);
+        PrintOnPrinter(printer);
     });
 }
 
 void TMainForm::Printto1Click()
 {
     RunGuarded(this, [&] {
+        // Qt's print dialog asks CUPS for its printers on this thread, without a bound:
+        // a server that takes the connection and says nothing would freeze the window.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool answers = platform::PrintServerAnswers(kPrintServerProbeSeconds);
+        QApplication::restoreOverrideCursor();
+        if (!answers) return ShowErrorBox(this, QString::fromLatin1(kPrintServerSilentMessage));
         const std::optional<PrintToChoice> choice = AskPrintTo(this, JobPages);
         if (!choice) return;
         JobPages = choice->Pages;
@@ -425,10 +466,10 @@ void TMainForm::Printto1Click()
         // what CUPS answers, where Qt's own would not.
         if (choice->ToFile) {
             platform::PdfFileTarget file(choice->FilePath, choice->Sheet);
-            PrintCalendar(file, choice->Pages);
+            PrintCalendar(file, choice->LastPage, choice->Selection);
         } else {
             platform::PrinterTarget printer(choice->Printer);
-            PrintCalendar(printer, choice->Pages);
+            PrintOnPrinter(printer, choice->LastPage, choice->Selection);
         }
     });
 }
@@ -448,12 +489,22 @@ void TMainForm::SaveasPDF1Click()
 void TMainForm::PreviewButtonClick()
 {
     RunGuarded(this, [&] {
-        preview_->show();
-        preview_->raise();
+        ShowPreview();
         if (!PreviewBitmap) return;
         PrintCalendar(*PreviewBitmap);
         preview_->ShowPicture(PreviewBitmap->Image());
+        // An error box of the job has given the main window the front again.
+        ShowPreview();
     });
+}
+
+// Brought back also when it was minimized, and to the front.
+void TMainForm::ShowPreview()
+{
+    preview_->setWindowState(preview_->windowState() & ~Qt::WindowMinimized);
+    preview_->showNormal();
+    preview_->raise();
+    preview_->activateWindow();
 }
 
 void TMainForm::OptionButtonClick()

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/print_job.h"
 #include "shell/program_files.h"
 
 class QAction;
@@ -18,6 +19,7 @@ class QToolButton;
 namespace platform {
 class ImageTarget;
 class PageTarget;
+class PrinterTarget;
 }  // namespace platform
 
 namespace app {
@@ -50,9 +52,9 @@ public:
     void UpdateCalendar();
     void FillOptionLists();
 
-    // The print job of `pages` pages on `target`, made from the controls. Whatever fails
-    // ends in an error box.
-    void PrintCalendar(platform::PageTarget& target, int pages = 1);
+    // The print job of `pages` pages on `target`, made from the controls, of which
+    // `selection` draws some. Whatever fails ends in an error box.
+    void PrintCalendar(platform::PageTarget& target, int pages = 1, const PageSelection& selection = {});
 
     // The number of pages last chosen in File > Print to... or Save as PDF..., which both
     // offer it again.
@@ -137,6 +139,10 @@ private:
     void MakeMenus();
     void SetToday();
     void SetPrintEnabled(bool enabled);
+    void ShowPreview();
+    // Prints on `printer` with a wait cursor, the window drawn anew first, and shows what
+    // the printer said of the job.
+    void PrintOnPrinter(platform::PrinterTarget& printer, int pages = 1, const PageSelection& selection = {});
     // The state of every control that the settings file keeps: what Options > Save writes,
     // and what the print job reads.
     Settings CurrentSettings() const;

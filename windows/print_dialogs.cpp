@@ -1,5 +1,7 @@
 #include "windows/print_dialogs.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -7,8 +9,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QSpinBox>
+
+#include <algorithm>
 
 #include "calc/limits.h"
 
@@ -16,6 +21,26 @@ namespace app {
 namespace {
 
 constexpr const char* kPagesLabel = "Pages:";
+// The print engine's property under which Qt's print dialog leaves the options that it
+// gives CUPS.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+// The group of the orientation buttons in the dialog's page set-up.
+constexpr const char* kOrientationGroup = "pageOrientationGroupBox";
+
+// Keeps the dialog's orientation disabled, in whichever of its page set-ups is shown:
+// each page follows its calendar type.
+class OrientationLock : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String(kOrientationGroup))
+            static_cast<QWidget*>(watched)->setEnabled(false);
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
@@ -32,20 +57,48 @@ platform::PrinterPaper SheetOf(const QPageSize& size)
 
 }  // namespace
 
-PrintToChoice ChoiceOf(const QPrinter& printer, int pages)
+PrintToChoice ChoiceOf(QPrinter& printer, int pages)
 {
     PrintToChoice choice;
     choice.Pages = pages;
+    choice.LastPage = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        choice.LastPage = std::clamp(printer.toPage(), 1, pages);
+        choice.Selection.FirstPage = std::clamp(printer.fromPage(), 1, choice.LastPage);
+    }
+    const int copies = std::clamp(printer.copyCount(), 1, platform::CupsPrinter::kMaxCopies);
+    const bool collate = printer.collateCopies();
+    const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
     const QPageSize size = printer.pageLayout().pageSize();
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         choice.ToFile = true;
         choice.FilePath = ToStd(printer.outputFileName());
         if (size.isValid()) choice.Sheet = SheetOf(size);
+        choice.Selection.Copies = copies;
+        choice.Selection.Collate = collate;
+        choice.Selection.Reverse = reverse;
         return choice;
     }
     choice.Printer.Printer = ToStd(printer.printerName());
     if (size.isValid()) choice.Printer.Paper = ToStd(size.key());
-    choice.Printer.Job.Copies = printer.copyCount();
+    platform::JobOptions& job = choice.Printer.Job;
+    job.Copies = copies;
+    job.Collate = collate;
+    job.Reverse = reverse;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: job.Sides = "one-sided"; break;
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide: job.Sides = "two-sided-long-edge"; break;
+    case QPrinter::DuplexShortSide: job.Sides = "two-sided-short-edge"; break;
+    }
+    // What Qt's dialog keeps for CUPS (pages per sheet and their layout, page set,
+    // banners, the printer's own options), as key, value, key, value. The page range is
+    // ours: the job prints only those pages.
+    const QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1String("page-ranges")) continue;
+        job.Extra.emplace_back(ToStd(options[i]), ToStd(options[i + 1]));
+    }
     return choice;
 }
 
@@ -63,10 +116,13 @@ std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages)
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print to"));
-    // Our job draws every page of its own; Qt's page range and collation do not apply.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The page range selects pages of the job; there is no current page or selection.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setMinMax(1, calc::kMaxJobPages);
+    OrientationLock lock;
+    qApp->installEventFilter(&lock);
 
     auto* tab = new QWidget;
     tab->setWindowTitle(QStringLiteral("Pages"));
@@ -75,7 +131,9 @@ std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages)
     form->addRow(QString::fromLatin1(kPagesLabel), spin);
     dialog.setOptionTabs({tab});
 
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const int result = dialog.exec();
+    qApp->removeEventFilter(&lock);
+    if (result != QDialog::Accepted) return std::nullopt;
     return ChoiceOf(printer, spin->value());
 }
 

@@ -141,6 +141,15 @@ PrinterPaper NamedPaper(const std::string& name)
     return paper;
 }
 
+bool PrintServerAnswers(int seconds)
+{
+    Connection c;
+    cups_detail::AnswerPasswords(c);
+    if (!c.Connect(seconds)) return true;
+    ippDelete(cupsDoRequest(c.Http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return !c.TimedOut && httpError(c.Http) == 0;
+}
+
 struct CupsPrinter::Connection : cups_detail::Connection {};
 
 CupsPrinter::CupsPrinter(const std::string& name) : connection_(std::make_unique<Connection>())
@@ -217,6 +226,8 @@ cups_option_t* JobAttributes(const JobOptions& job, int& count)
     if (job.Reverse) count = cupsAddOption("outputorder", "reverse", count, &options);
     if (!job.Sides.empty()) count = cupsAddOption("sides", job.Sides.c_str(), count, &options);
     if (job.NumberUp > 1) count = cupsAddIntegerOption("number-up", job.NumberUp, count, &options);
+    for (const auto& [name, value] : job.Extra)
+        if (!name.empty()) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
     return options;
 }
 

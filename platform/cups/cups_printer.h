@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/page_target.h"
@@ -72,7 +73,13 @@ struct JobOptions {
     bool Reverse = false;   // the last page first
     std::string Sides;      // "one-sided", "two-sided-long-edge", "two-sided-short-edge"; empty: the default
     int NumberUp = 1;       // pages on each side of a sheet: 1, 2, 4, 6, 9 or 16
+    // More options as CUPS names them (lp -o), as a print dialog gives them.
+    std::vector<std::pair<std::string, std::string>> Extra;
 };
+
+// False when a print server accepts the connection but does not answer a question within
+// `seconds`; true when it answers, and when none can be reached at all (nothing waits then).
+bool PrintServerAnswers(int seconds);
 
 class CupsPrinter {
 public:

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "calc/limits.h"
 #include "windows/main_window.h"
+#include "windows/password_dialog.h"
 #include "windows/print_dialogs.h"
 #include "windows/startup.h"
 #include "window_test_support.h"
@@ -74,6 +76,11 @@ private slots:
     void aFileThatCannotBeWrittenGoesIntoAnErrorBox();
     void printToAFileWritesThePagesOnThePaperChosen();
     void aPrintDialogsFileIsAFileJob();
+    void thePrintersChoicesGoToTheJob_data();
+    void thePrintersChoicesGoToTheJob();
+    void printToAFileDrawsTheRangeAndTheCopies();
+    void thePagesBoxReachesTheLongestJob();
+    void aPasswordIsAskedForInASmallDialog();
     void cancellingPrintsNothing();
 };
 
@@ -192,6 +199,119 @@ void PrintDialogsTest::aPrintDialogsFileIsAFileJob()
     QCOMPARE(qRound(file.Sheet->Width), 420);
     QCOMPARE(qRound(file.Sheet->Height), 595);
     QCOMPARE(file.Pages, 7);
+}
+
+// What the dialog leaves in a printer goes to the job: the copies and how they are made,
+// and the page range within the job's pages. (Without a printer Qt's PDF engine keeps no
+// duplex, so every row is one-sided here.)
+void PrintDialogsTest::thePrintersChoicesGoToTheJob_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("two copies, collated") << 2 << true << false << 0 << 0 << 1 << 5;
+    QTest::newRow("three uncollated, last page first") << 3 << false << true << 0 << 0 << 1 << 5;
+    QTest::newRow("pages 2 to 3 of 5") << 1 << true << false << 2 << 3 << 2 << 3;
+    QTest::newRow("pages 4 to 9 of 5") << 1 << true << false << 4 << 9 << 4 << 5;
+}
+
+void PrintDialogsTest::thePrintersChoicesGoToTheJob()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    printer.setDuplex(QPrinter::DuplexNone);
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    const app::PrintToChoice choice = app::ChoiceOf(printer, 5);
+    QVERIFY(!choice.ToFile);
+    QCOMPARE(choice.Pages, 5);
+    QCOMPARE(choice.Printer.Job.Copies, copies);
+    QCOMPARE(choice.Printer.Job.Collate, collate);
+    QCOMPARE(choice.Printer.Job.Reverse, reverse);
+    QCOMPARE(QString::fromStdString(choice.Printer.Job.Sides), QStringLiteral("one-sided"));
+    QTEST(choice.Selection.FirstPage, "first");
+    QTEST(choice.LastPage, "last");
+    // A printer makes its copies itself: none are drawn.
+    QCOMPARE(choice.Selection.Copies, 1);
+}
+
+// A file has no printer to make the copies: the pages of the range are drawn into it as
+// often as asked, each copy whole.
+void PrintDialogsTest::printToAFileDrawsTheRangeAndTheCopies()
+{
+    const ProgramDir dir;
+    dir.WriteSettings(window_test::PrintableSettings());
+    const ProgramWindows windows(dir.Path());
+    TMainForm& form = windows.MainForm();
+    form.JobPages = 3;
+    const QString pdf = dir.FilePath(QStringLiteral("copies.pdf"));
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog) return modal->close(), void();
+            dialog->printer()->setOutputFileName(pdf);
+            dialog->printer()->setCopyCount(2);
+            dialog->printer()->setCollateCopies(true);
+            dialog->printer()->setPrintRange(QPrinter::PageRange);
+            dialog->printer()->setFromTo(2, 3);
+            QMetaObject::invokeMethod(dialog, [dialog] { dialog->QDialog::accept(); });
+        });
+        form.Printto1->trigger();
+    }
+    QCOMPARE(PagesAndSize(pdf).section(QLatin1Char(' '), 0, 0), QStringLiteral("4"));
+    QCOMPARE(form.JobPages, 3);
+}
+
+void PrintDialogsTest::thePagesBoxReachesTheLongestJob()
+{
+    QWidget parent;
+    QSpinBox* spin = app::MakePagesSpin(1, &parent);
+    spin->setValue(calc::kMaxJobPages);
+    QCOMPARE(spin->value(), calc::kMaxJobPages);
+    QCOMPARE(spin->maximum(), calc::kMaxJobPages);
+    QCOMPARE(spin->minimum(), 1);
+}
+
+// The user's name offered and changed, the password typed; Cancel gives none.
+void PrintDialogsTest::aPasswordIsAskedForInASmallDialog()
+{
+    QString said;
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            auto* user = modal->findChild<QLineEdit*>(QStringLiteral("UserEdit"));
+            auto* password = modal->findChild<QLineEdit*>(QStringLiteral("PasswordEdit"));
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!user || !password || !dialog) return modal->close(), void();
+            said = user->text();
+            QCOMPARE(password->echoMode(), QLineEdit::Password);
+            user->setText(QStringLiteral("alice"));
+            password->setText(QStringLiteral("secret"));
+            dialog->accept();
+        });
+        const std::optional<platform::Credentials> answer = app::AskPrinterPassword(nullptr, "Secure", "root");
+        QVERIFY(answer.has_value());
+        QCOMPARE(QString::fromStdString(answer->User), QStringLiteral("alice"));
+        QCOMPARE(QString::fromStdString(answer->Password), QStringLiteral("secret"));
+    }
+    QCOMPARE(said, QStringLiteral("root"));
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) { modal->close(); });
+        QVERIFY(!app::AskPrinterPassword(nullptr, "Secure", "root").has_value());
+    }
 }
 
 void PrintDialogsTest::cancellingPrintsNothing()
