@@ -2,8 +2,11 @@
 """silent-proxy.py PORT_FILE TARGET_PORT MODE BYTES: a TCP proxy on loopback in front of a
 print server, which goes silent once a client has sent BYTES bytes on one connection:
 MODE "stall" keeps the connection open and drops every answer after that, "drop" closes
-it. Connections that send less are passed on whole. The port it listens on is written to
-PORT_FILE once it listens."""
+it. Connections that send less are passed on whole. MODE "substitute" passes everything
+on but turns each IPP answer's successful-ok into successful-ok-ignored-or-substituted-
+attributes, as printers answer that change a job's attributes. The port it listens on is
+written to PORT_FILE once it listens."""
+import re
 import socket
 import sys
 import threading
@@ -24,7 +27,7 @@ def serve(client):
                     break
                 server.sendall(data)
                 sent[0] += len(data)
-                if sent[0] >= limit and not silent.is_set():
+                if mode != "substitute" and sent[0] >= limit and not silent.is_set():
                     silent.set()
                     if mode == "drop":
                         client.shutdown(socket.SHUT_RDWR)
@@ -40,6 +43,10 @@ def serve(client):
                 data = server.recv(65536)
                 if not data:
                     break
+                if mode == "substitute":
+                    # version 2.0, status successful-ok, request id, operation attributes, charset
+                    data = re.sub(rb"(\x02\x00)\x00\x00(.{4}\x01\x47)",
+                                  lambda m: m.group(1) + b"\x00\x01" + m.group(2), data, flags=re.DOTALL)
                 if not silent.is_set():
                     client.sendall(data)
         except OSError:
