@@ -11,7 +11,10 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -131,6 +134,14 @@ std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages)
     form->addRow(QString::fromLatin1(kPagesLabel), spin);
     dialog.setOptionTabs({tab});
 
+    // The dialog hides its tabs behind "Options >>": they are shown from the start, with
+    // ours, the number of pages, in front.
+    QTimer::singleShot(0, &dialog, [&dialog, tab] {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QPrintDialog::tr("&Options >>")) button->click();
+        for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+            if (tabs->indexOf(tab) >= 0) tabs->setCurrentWidget(tab);
+    });
     const int result = dialog.exec();
     qApp->removeEventFilter(&lock);
     if (result != QDialog::Accepted) return std::nullopt;

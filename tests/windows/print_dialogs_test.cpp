@@ -160,6 +160,7 @@ void PrintDialogsTest::printToAFileWritesThePagesOnThePaperChosen()
     const QString pdf = dir.FilePath(QStringLiteral("printed.pdf"));
     QStringList seen;
     int offered = 0;
+    bool pagesShown = false;
     {
         const ModalAnswerer answerer([&](QWidget* modal) {
             seen << modal->metaObject()->className();
@@ -168,6 +169,7 @@ void PrintDialogsTest::printToAFileWritesThePagesOnThePaperChosen()
             auto* pages = dialog->findChild<QSpinBox*>(QStringLiteral("PagesSpin"));
             if (!pages) return dialog->reject();
             offered = pages->value();
+            pagesShown = pages->isVisible();
             pages->setValue(2);
             dialog->printer()->setOutputFileName(pdf);
             dialog->printer()->setPageSize(QPageSize(QPageSize::Letter));
@@ -180,6 +182,7 @@ void PrintDialogsTest::printToAFileWritesThePagesOnThePaperChosen()
     }
     QCOMPARE(seen, QStringList{"QPrintDialog"});
     QCOMPARE(offered, 4);
+    QVERIFY2(pagesShown, "the Pages tab is hidden behind Options >>");
     QCOMPARE(PagesAndSize(pdf), QStringLiteral("2 792x612"));  // Letter, turned for the landscape page
     QCOMPARE(form.JobPages, 2);
 }
