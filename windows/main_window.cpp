@@ -326,7 +326,11 @@ void TMainForm::LoadSettings()
 void TMainForm::CreatePreviewBitmap()
 {
     RunGuarded(this, [&] {
-        PreviewBitmap = std::make_unique<platform::ImageTarget>();
+        // On a screen of more pixels than points the page is drawn at the screen's own
+        // pixels (the page scales with its size), and shown 1024 x 768 points large.
+        const int ratio = std::max(1, qRound(preview_->devicePixelRatioF()));
+        PreviewBitmap = std::make_unique<platform::ImageTarget>(platform::ImageTarget::kDefaultWidth * ratio,
+                                                                platform::ImageTarget::kDefaultHeight * ratio);
         preview_->ShowPicture(PreviewBitmap->Image());
     });
 }
