@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -525,7 +526,12 @@ void TMainForm::Saveoptions1Click()
 void TMainForm::OpenInExternalProgram(const QString& programText, const QString& filePath)
 {
     RunGuarded(this, [&] {
-        if (const auto message = StartExternalProgram(programText, filePath)) ShowErrorBox(this, *message, filePath);
+        const QPointer<TMainForm> window(this);
+        const auto failedAtOnce = [window, filePath](const QString& message) {
+            if (window) ShowErrorBox(window, message, filePath);
+        };
+        if (const auto message = StartExternalProgram(programText, filePath, failedAtOnce))
+            ShowErrorBox(this, *message, filePath);
     });
 }
 
