@@ -17,10 +17,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
+#include <optional>
 
 #include "windows/about_box.h"
 #include "windows/error_box.h"
@@ -486,8 +488,14 @@ void TMainForm::SaveasPDF1Click()
         const std::optional<SaveAsPdfChoice> choice = AskSaveAsPdf(this, JobPages, start);
         if (!choice) return;
         JobPages = choice->Pages;
-        platform::PdfFileTarget file(choice->Path);
-        PrintCalendar(file, choice->Pages);
+        // The file's paper is the default printer's, which the print server tells.
+        std::optional<platform::PdfFileTarget> file;
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            file.emplace(choice->Path);
+        }
+        PrintCalendar(*file, choice->Pages);
     });
 }
 

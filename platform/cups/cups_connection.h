@@ -24,6 +24,7 @@ struct Connection {
     cups_dest_t* Destination = nullptr;
     cups_dinfo_t* Info = nullptr;
     Clock::time_point Deadline;
+    int WaitSeconds = 0;  // the whole wait, for the message
     bool TimedOut = false;
     std::string Name;      // the queue, once it is known
     std::string Resource;  // "/printers/NAME"

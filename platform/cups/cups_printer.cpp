@@ -45,7 +45,7 @@ std::string Connection::Printer() const { return Name.empty() ? std::string("the
 std::string Connection::Reason() const
 {
     if (TimedOut)
-        return "the print server did not answer within " + std::to_string(CupsPrinter::kServerWaitSeconds) + " s";
+        return "the print server did not answer within " + std::to_string(WaitSeconds) + " s";
     if (PasswordWanted && !Password.empty()) return "the printer did not accept the password";
     // libcups reports a broken connection as "no such destination" or "not found" too.
     if (Http && httpError(Http) != 0)
@@ -152,12 +152,13 @@ bool PrintServerAnswers(int seconds)
 
 struct CupsPrinter::Connection : cups_detail::Connection {};
 
-CupsPrinter::CupsPrinter(const std::string& name) : connection_(std::make_unique<Connection>())
+CupsPrinter::CupsPrinter(const std::string& name, int waitSeconds) : connection_(std::make_unique<Connection>())
 {
     Connection& c = *connection_;
     cups_detail::AnswerPasswords(c);
+    c.WaitSeconds = waitSeconds;
     // No scheduler to reach means no printer, as a scheduler without queues does.
-    if (!c.Connect(kServerWaitSeconds)) {
+    if (!c.Connect(waitSeconds)) {
         if (name.empty()) throw PrintError("No printer is installed");
         throw PrintError("Unable to print on " + name + ": the print server cannot be reached");
     }

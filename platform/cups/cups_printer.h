@@ -93,8 +93,8 @@ public:
     // "No printer named '<name>'" when the server knows no queue of that name (also when
     // LPDEST or PRINTER names it), PrintError "Printer <name> asks for a password" when it
     // wants one that nobody gives, and a PrintError that says so when the server does not
-    // answer.
-    explicit CupsPrinter(const std::string& name = std::string());
+    // answer. `waitSeconds` bounds all the requests of this printer together.
+    explicit CupsPrinter(const std::string& name = std::string(), int waitSeconds = kServerWaitSeconds);
     ~CupsPrinter();
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;

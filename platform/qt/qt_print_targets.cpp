@@ -33,10 +33,14 @@ QPageSize ToQt(const PrinterPaper& paper)
     return QPageSize(QSizeF(paper.Width, paper.Height), QPageSize::Point);
 }
 
+// A file's paper is only a default: a print server that is slow to tell it is not waited
+// for long.
+constexpr int kPaperLookupSeconds = 3;
+
 std::optional<PrinterPaper> DefaultPrinterPaper()
 {
     try {
-        return CupsPrinter().DefaultPaper();
+        return CupsPrinter(std::string(), kPaperLookupSeconds).DefaultPaper();
     } catch (const PrintError&) {
         return std::nullopt;
     }

@@ -1,9 +1,13 @@
 // A print server that takes the connection and never answers: the window is not frozen.
 // File > Print to... says so at once instead of opening Qt's print dialog, whose printer
 // look-up would wait minutes on the window's thread; File > Print gives up within its
-// bounded wait, with a wait cursor while it waits and none on the error box.
+// bounded wait, with a wait cursor while it waits and none on the error box; Save as PDF
+// waits only briefly for the default printer's paper.
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTcpServer>
@@ -24,6 +28,7 @@ private slots:
     void initTestCase();
     void printToSaysTheServerDoesNotAnswer();
     void printGivesUpWithinItsWait();
+    void saveAsPdfDoesNotWaitLongForThePaper();
 
 private:
     // Accepts connections (the system does, before any accept) and reads nothing.
@@ -79,6 +84,32 @@ void SilentPrintServerTest::printGivesUpWithinItsWait()
     QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(onTheBox, Qt::ArrowCursor);
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// The file's paper would be the default printer's: the server is not waited for long, and
+// the file is written on the locale's paper.
+void SilentPrintServerTest::saveAsPdfDoesNotWaitLongForThePaper()
+{
+    const ProgramDir dir;
+    dir.WriteSettings(window_test::PrintableSettings());
+    const ProgramWindows windows(dir.Path());
+    const QString pdf = dir.FilePath(QStringLiteral("month.pdf"));
+    QStringList seen;
+    QElapsedTimer clock;
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            seen << modal->metaObject()->className();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) return modal->close(), void();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+            clock.start();
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        windows.MainForm().SaveasPDF1->trigger();
+    }
+    QCOMPARE(seen, QStringList{"QFileDialog"});
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(SilentPrintServerTest)
