@@ -27,10 +27,11 @@ constexpr const char* kPagesLabel = "Pages:";
 // The print engine's property under which Qt's print dialog leaves the options that it
 // gives CUPS.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-// The group of the orientation buttons in the dialog's page set-up.
-constexpr const char* kOrientationGroup = "pageOrientationGroupBox";
+// The orientation buttons of the page set-up in the printer's properties.
+constexpr const char* kOrientations[] = {"portrait", "landscape", "reverseLandscape", "reversePortrait"};
+constexpr const char* kPropertiesDialog = "QPrintPropertiesDialog";
 
-// Keeps the dialog's orientation disabled, in whichever of its page set-ups is shown:
+// Keeps the orientation of the printer's properties disabled whenever they are shown:
 // each page follows its calendar type.
 class OrientationLock : public QObject {
 public:
@@ -39,8 +40,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String(kOrientationGroup))
-            static_cast<QWidget*>(watched)->setEnabled(false);
+        if (event->type() == QEvent::Show && watched->inherits(kPropertiesDialog)) {
+            for (const char* name : kOrientations)
+                for (QWidget* button : watched->findChildren<QWidget*>(QLatin1String(name))) button->setEnabled(false);
+        }
         return QObject::eventFilter(watched, event);
     }
 };

@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -80,6 +82,7 @@ private slots:
     void thePrintersChoicesGoToTheJob();
     void printToAFileDrawsTheRangeAndTheCopies();
     void thePagesBoxReachesTheLongestJob();
+    void theOrientationIsNotOffered();
     void aPasswordIsAskedForInASmallDialog();
     void cancellingPrintsNothing();
 };
@@ -277,6 +280,39 @@ void PrintDialogsTest::printToAFileDrawsTheRangeAndTheCopies()
     }
     QCOMPARE(PagesAndSize(pdf).section(QLatin1Char(' '), 0, 0), QStringLiteral("4"));
     QCOMPARE(form.JobPages, 3);
+}
+
+// The printer's properties hold the page set-up with its orientation, which each
+// calendar type sets for itself: it is shown disabled.
+void PrintDialogsTest::theOrientationIsNotOffered()
+{
+    const ProgramDir dir;
+    const ProgramWindows windows(dir.Path());
+    QStringList seen;
+    QStringList enabled;
+    int found = 0;
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            seen << modal->metaObject()->className();
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+                if (seen.size() > 1 || !properties || !properties->isEnabled()) return dialog->reject();
+                QMetaObject::invokeMethod(properties, &QPushButton::click, Qt::QueuedConnection);
+                return;
+            }
+            const QRegularExpression orientation(QStringLiteral("^(portrait|landscape|reverseLandscape|reversePortrait)$"));
+            for (QWidget* button : modal->findChildren<QWidget*>(orientation)) {
+                ++found;
+                if (button->isEnabled()) enabled << button->objectName();
+            }
+            modal->close();
+        });
+        windows.MainForm().Printto1->trigger();
+    }
+    if (seen.size() < 2) QSKIP("the dialog offers no printer properties here");
+    QCOMPARE(seen.front(), QStringLiteral("QPrintDialog"));
+    QVERIFY2(found > 0, qPrintable(seen.join(QLatin1Char(' '))));
+    QCOMPARE(enabled, QStringList{});
 }
 
 void PrintDialogsTest::thePagesBoxReachesTheLongestJob()
