@@ -121,6 +121,9 @@ constexpr const char* kPrintHelp =
     "Prints the calendar pages as one print job, as the program's Print command does,\n"
     "inside the printable area of the paper on that printer. A printer or paper that does\n"
     "not exist is a bad value (exit status 2); nothing is printed then.\n"
+    "A printer that asks for a password is asked on the terminal when standard input\n"
+    "is one; otherwise the command fails at once. The whole job waits at most 20 s for a\n"
+    "print server that does not answer.\n"
     "\n"
     "Options:\n";
 

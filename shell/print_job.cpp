@@ -226,6 +226,27 @@ std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, pl
     return DatesOfPages(request, target, PageTextsOf(language));
 }
 
+namespace {
+
+// The dates of the pages that are drawn, in the order in which they are drawn.
+std::vector<calc::Date> DrawnPages(const PageSelection& request, const std::vector<calc::Date>& dates)
+{
+    const auto first = static_cast<std::size_t>(std::clamp(request.FirstPage, 1, static_cast<int>(dates.size())));
+    std::vector<calc::Date> selected(dates.begin() + static_cast<std::ptrdiff_t>(first - 1), dates.end());
+    if (request.Reverse) std::reverse(selected.begin(), selected.end());
+    const int copies = std::clamp(request.Copies, 1, kMaxDrawnCopies);
+    std::vector<calc::Date> drawn;
+    drawn.reserve(selected.size() * static_cast<std::size_t>(copies));
+    if (request.Collate) {
+        for (int copy = 0; copy < copies; ++copy) drawn.insert(drawn.end(), selected.begin(), selected.end());
+    } else {
+        for (const calc::Date& date : selected) drawn.insert(drawn.end(), static_cast<std::size_t>(copies), date);
+    }
+    return drawn;
+}
+
+}  // namespace
+
 std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::PageTarget& target,
                                          const std::function<void(bool enabled)>& setPrintEnabled,
                                          const std::function<void(int page)>& pageDone)
@@ -240,11 +261,12 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
     const std::optional<std::vector<calc::Date>> dates = DatesOfPages(request, target, texts);
     if (!dates) return std::string(kPagesPastLastYearMessage);
 
-    JobDocument document(target, static_cast<int>(dates->size()));
+    const std::vector<calc::Date> drawn = DrawnPages(request.Selection, *dates);
+    JobDocument document(target, static_cast<int>(drawn.size()));
     const platform::Font font = target.GetCanvas().GetFont();
     try {
-        for (std::size_t i = 0; i < dates->size(); ++i) {
-            PrintPage(request, (*dates)[i], document, texts, font, setPrintEnabled);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            PrintPage(request, drawn[i], document, texts, font, setPrintEnabled);
             if (pageDone) pageDone(static_cast<int>(i));
         }
     } catch (const calc::EUserError& e) {

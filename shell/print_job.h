@@ -30,6 +30,19 @@ inline constexpr const char* kNoCalendarTypeMessage = "Please choose a calendar 
 // Shown when the pages of a job would run past the last year; nothing is drawn then.
 inline constexpr const char* kPagesPastLastYearMessage = "The pages would run past the year 9999.";
 
+inline constexpr int kMaxDrawnCopies = 999;
+
+// Which of a job's pages are drawn, and how often: those from FirstPage (from 1) on,
+// Copies times over (1 ... kMaxDrawnCopies), for a file, of which no printer makes the
+// copies: each copy whole when Collate is set, else each page so many times; the last
+// page first when Reverse is set.
+struct PageSelection {
+    int FirstPage = 1;
+    int Copies = 1;
+    bool Collate = true;
+    bool Reverse = false;
+};
+
 struct PrintRequest {
     calc::Date JobDate;
     // What the engine reads. CalendarType is 1 half year ... 4 month box, 5 the year on
@@ -43,6 +56,7 @@ struct PrintRequest {
     std::string HolidayFilePath;
     // 1 ... calc::kMaxJobPages: the page of JobDate, then the page of each next period.
     int PageCount = 1;
+    PageSelection Selection;
 };
 
 // The job that `settings` describe for `date`: the options, the two rule texts and the
@@ -50,8 +64,8 @@ struct PrintRequest {
 // option lists select, which may differ from the stored names that the options hold.
 PrintRequest PrintRequestOf(const Settings& settings, calc::Date date);
 
-// Runs the job on `target`: PageCount pages, each exactly the page that its date gives
-// alone, with the holidays and moons of its own period. On a printer they make one
+// Runs the job on `target`: PageCount pages (those from FirstPage on, in the order and
+// the copies that the request asks for), each exactly the page that its date gives alone, with the holidays and moons of its own period. On a printer they make one
 // document; an image is painted white before each page, and `pageDone` is called with
 // the page's index (from 0) once it is drawn. Returns the message that the error box shows
 // (a rejected daylight-saving rule, no calendar type, pages past the last year, or a user

@@ -63,7 +63,10 @@ void Show(QMessageBox& box)
 {
     // A holiday line may hold '<': the text is never taken for markup.
     box.setTextFormat(Qt::PlainText);
+    // A job that waited for the printer may have set a wait cursor: the box wants a click.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace app {
@@ -12,6 +13,9 @@ namespace app {
 // as one final argument, whole. Returns the message for the error box when nothing
 // could be started, an empty program text included: "Could not execute", a blank, the
 // command line (the program text, a blank, the path) in double quotes, and a full stop.
-std::optional<QString> StartExternalProgram(const QString& programText, const QString& filePath);
+// A program that then ends with a failure within a second (xdg-open without a program for
+// the file's type) calls `failedAtOnce` with the same message, from the event loop.
+std::optional<QString> StartExternalProgram(const QString& programText, const QString& filePath,
+                                            const std::function<void(const QString& message)>& failedAtOnce = nullptr);
 
 }  // namespace app

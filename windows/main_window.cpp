@@ -1,6 +1,7 @@
 #include "windows/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFrame>
@@ -10,19 +11,25 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
+#include <optional>
 
 #include "windows/about_box.h"
 #include "windows/error_box.h"
 #include "windows/external_programs.h"
 #include "windows/month_grid.h"
 #include "windows/options_dialog.h"
+#include "windows/password_dialog.h"
 #include "windows/pictures.h"
 #include "windows/postcard_window.h"
 #include "windows/preview_window.h"
@@ -43,6 +50,11 @@ constexpr const char* kCaption = "DAVOK 2.0";
 constexpr std::array<const char*, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr calc::Date kPostcardDate = {1969, 12, 6};
+
+// Before Qt's print dialog asks CUPS for its printers, the print server must answer
+// within this wait.
+constexpr int kPrintServerProbeSeconds = 3;
+constexpr const char* kPrintServerSilentMessage = "The print server does not answer.";
 
 constexpr int kClientWidth = 369;
 constexpr int kClientHeight = 286;
@@ -124,13 +136,19 @@ TMainForm::TMainForm(const ProgramFiles& files, QWidget* parent)
     SetUpAccessibility();
 
     SetToday();
+    platform::SetPasswordPrompt([this](const std::string& printer, const std::string& user) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        std::optional<platform::Credentials> answer = AskPrinterPassword(this, printer, user);
+        QApplication::restoreOverrideCursor();
+        return answer;
+    });
     // The window keeps the size that its contents need, at least the designed client area.
     adjustSize();
     setFixedSize(size());
     CentreOnScreen(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() { platform::SetPasswordPrompt(nullptr); }
 
 QWidget* TMainForm::MakeTitleBox()
 {
@@ -259,10 +277,13 @@ void TMainForm::MakeMenus()
     file->addSeparator();
     Preview1 = file->addAction(QStringLiteral("Pre&view"), this, &TMainForm::PreviewButtonClick);
     Print1 = file->addAction(QStringLiteral("&Print"), this, &TMainForm::PrintButtonClick);
+    Print1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     Printto1 = file->addAction(QStringLiteral("Print &to..."), this, &TMainForm::Printto1Click);
+    Printto1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     SaveasPDF1 = file->addAction(QStringLiteral("Save as P&DF..."), this, &TMainForm::SaveasPDF1Click);
     file->addSeparator();
     Exit1 = file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     Edit1 = options->addAction(QStringLiteral("&Edit"), this, &TMainForm::OptionButtonClick);
@@ -271,6 +292,7 @@ void TMainForm::MakeMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     Viewdocumentation1 = help->addAction(QStringLiteral("&View documentation"), this,
                                          &TMainForm::Viewdocumentation1Click);
+    Viewdocumentation1->setShortcut(QKeySequence(Qt::Key_F1));
     About1 = help->addAction(QStringLiteral("&About"), this, &TMainForm::SpeedButton1Click);
 }
 
@@ -319,7 +341,11 @@ void TMainForm::LoadSettings()
 void TMainForm::CreatePreviewBitmap()
 {
     RunGuarded(this, [&] {
-        PreviewBitmap = std::make_unique<platform::ImageTarget>();
+        // On a screen of more pixels than points the page is drawn at the screen's own
+        // pixels (the page scales with its size), and shown 1024 x 768 points large.
+        const int ratio = std::max(1, qRound(preview_->devicePixelRatioF()));
+        PreviewBitmap = std::make_unique<platform::ImageTarget>(platform::ImageTarget::kDefaultWidth * ratio,
+                                                                platform::ImageTarget::kDefaultHeight * ratio);
         preview_->ShowPicture(PreviewBitmap->Image());
     });
 }
@@ -416,28 +442,52 @@ PrintRequest TMainForm::JobRequest() const
     return request;
 }
 
-void TMainForm::PrintCalendar(platform::PageTarget& target, int pages, bool yearPage)
+void TMainForm::PrintCalendar(platform::PageTarget& target, int pages, const PageSelection& selection,
+                              bool yearPage)
 {
     RunGuarded(this, [&] {
         PrintRequest request = JobRequest();
         request.PageCount = pages;
+        request.Selection = selection;
         if (yearPage) request.Options.CalendarType = kYearPageType;
         if (const auto message = app::PrintCalendar(request, target, [this](bool enabled) { SetPrintEnabled(enabled); }))
             ShowErrorBox(this, ToQString(*message));
     });
 }
 
+void TMainForm::PrintOnPrinter(platform::PrinterTarget& printer, int pages, const PageSelection& selection,
+                               bool yearPage)
+{
+    // The job waits for the print server, within its bound: the menu that started it is
+    // taken off the screen first, and the pointer shows the wait.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    PrintCalendar(printer, pages, selection, yearPage);
+    QApplication::restoreOverrideCursor();
+    if (!printer.Notes().empty()) {
+        QStringList notes;
+        for (const std::string& note : printer.Notes()) notes << ToQString(note) + QLatin1Char('.');
+        QMessageBox::information(this, QString::fromLatin1(kCaption), notes.join(QLatin1Char('\n')));
+    }
+}
+
 void TMainForm::PrintButtonClick()
 {
     RunGuarded(this, [&] {
         platform::PrinterTarget printer;
-        PrintCalendar(printer);
+        PrintOnPrinter(printer);
     });
 }
 
 void TMainForm::Printto1Click()
 {
     RunGuarded(this, [&] {
+        // Qt's print dialog asks CUPS for its printers on this thread, without a bound:
+        // a server that takes the connection and says nothing would freeze the window.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool answers = platform::PrintServerAnswers(kPrintServerProbeSeconds);
+        QApplication::restoreOverrideCursor();
+        if (!answers) return ShowErrorBox(this, QString::fromLatin1(kPrintServerSilentMessage));
         const std::optional<PrintToChoice> choice = AskPrintTo(this, JobPages, {JobYearPage, JobFirstMonth});
         if (!choice) return;
         JobPages = choice->Pages;
@@ -447,10 +497,10 @@ void TMainForm::Printto1Click()
         // what CUPS answers, where Qt's own would not.
         if (choice->ToFile) {
             platform::PdfFileTarget file(choice->FilePath, choice->Sheet);
-            PrintCalendar(file, choice->Pages, JobYearPage);
+            PrintCalendar(file, choice->LastPage, choice->Selection, JobYearPage);
         } else {
             platform::PrinterTarget printer(choice->Printer);
-            PrintCalendar(printer, choice->Pages, JobYearPage);
+            PrintOnPrinter(printer, choice->LastPage, choice->Selection, JobYearPage);
         }
     });
 }
@@ -465,21 +515,37 @@ void TMainForm::SaveasPDF1Click()
         JobPages = choice->Pages;
         JobYearPage = choice->Year.YearPage;
         JobFirstMonth = choice->Year.FirstMonth;
-        platform::PdfFileTarget file(choice->Path);
-        PrintCalendar(file, choice->Pages, JobYearPage);
+        // The file's paper is the default printer's, which the print server tells.
+        std::optional<platform::PdfFileTarget> file;
+        {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+            file.emplace(choice->Path);
+        }
+        PrintCalendar(*file, choice->Pages, {}, JobYearPage);
     });
 }
 
 void TMainForm::PreviewButtonClick()
 {
     RunGuarded(this, [&] {
-        preview_->show();
-        preview_->raise();
+        ShowPreview();
         if (!PreviewBitmap) return;
         PrintCalendar(*PreviewBitmap);
         preview_->ShowPicture(PreviewBitmap->Image());
         DescribePreview();
+        // An error box of the job has given the main window the front again.
+        ShowPreview();
     });
+}
+
+// Brought back also when it was minimized, and to the front.
+void TMainForm::ShowPreview()
+{
+    preview_->setWindowState(preview_->windowState() & ~Qt::WindowMinimized);
+    preview_->showNormal();
+    preview_->raise();
+    preview_->activateWindow();
 }
 
 void TMainForm::OptionButtonClick()
@@ -497,7 +563,12 @@ void TMainForm::Saveoptions1Click()
 void TMainForm::OpenInExternalProgram(const QString& programText, const QString& filePath)
 {
     RunGuarded(this, [&] {
-        if (const auto message = StartExternalProgram(programText, filePath)) ShowErrorBox(this, *message, filePath);
+        const QPointer<TMainForm> window(this);
+        const auto failedAtOnce = [window, filePath](const QString& message) {
+            if (window) ShowErrorBox(window, message, filePath);
+        };
+        if (const auto message = StartExternalProgram(programText, filePath, failedAtOnce))
+            ShowErrorBox(this, *message, filePath);
     });
 }
 

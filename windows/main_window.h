@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/print_job.h"
 #include "shell/program_files.h"
 
 class QAction;
@@ -18,6 +19,7 @@ class QToolButton;
 namespace platform {
 class ImageTarget;
 class PageTarget;
+class PrinterTarget;
 }  // namespace platform
 
 namespace app {
@@ -51,10 +53,11 @@ public:
     void UpdateCalendar();
     void FillOptionLists();
 
-    // The print job of `pages` pages on `target`, made from the controls: year pages when
-    // `yearPage` is set, else pages of the calendar type chosen. Whatever fails ends in an
-    // error box.
-    void PrintCalendar(platform::PageTarget& target, int pages = 1, bool yearPage = false);
+    // The print job of `pages` pages on `target`, made from the controls, of which
+    // `selection` draws some: year pages when `yearPage` is set, else pages of the calendar
+    // type chosen. Whatever fails ends in an error box.
+    void PrintCalendar(platform::PageTarget& target, int pages = 1, const PageSelection& selection = {},
+                       bool yearPage = false);
 
     // The number of pages last chosen in File > Print to... or Save as PDF..., which both
     // offer it again, and so their "Year on one page".
@@ -151,6 +154,11 @@ private:
     void SetUpAccessibility();
     void UpdateGridLanguage();
     void DescribePreview();
+    void ShowPreview();
+    // Prints on `printer` with a wait cursor, the window drawn anew first, and shows what
+    // the printer said of the job.
+    void PrintOnPrinter(platform::PrinterTarget& printer, int pages = 1, const PageSelection& selection = {},
+                        bool yearPage = false);
     // The state of every control that the settings file keeps: what Options > Save writes,
     // and what the print job reads.
     Settings CurrentSettings() const;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -153,11 +154,21 @@ void FitOpenListToEntries(QComboBox* list)
     list->view()->setMinimumWidth(screen ? std::min(box.width(), screen->availableGeometry().width()) : box.width());
 }
 
+// The entries in the order of the user's language (QCollator, without regard to case),
+// so that "Čeština" and "Íslenska" stand where their readers look for them; the
+// selection stays on its entry.
 void Fill(QComboBox* list, const OptionList& entries)
 {
+    QStringList texts;
+    for (const std::string& entry : entries.Entries) texts << Text(entry);
+    const QString selected = entries.Selected >= 0 ? texts[entries.Selected] : QString();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     list->clear();
-    for (const std::string& entry : entries.Entries) list->addItem(Text(entry));
-    list->setCurrentIndex(entries.Selected);
+    list->addItems(texts);
+    list->setCurrentIndex(entries.Selected >= 0 ? static_cast<int>(texts.indexOf(selected)) : -1);
     FitOpenListToEntries(list);
 }
 

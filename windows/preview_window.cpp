@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "windows/accessible_interfaces.h"
+#include "platform/qt/qt_image_target.h"
 #include "windows/pictures.h"
 #include "windows/window_style.h"
 
@@ -47,7 +48,10 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QWidget(parent, Qt::Window)
 void TPreviewForm::ShowPicture(const QImage& picture)
 {
     // A deep copy: the page target keeps drawing on its own image at the next preview.
-    Image1->setPixmap(QPixmap::fromImage(picture.copy()));
+    QPixmap pixmap = QPixmap::fromImage(picture.copy());
+    // A page drawn at a HiDPI screen's pixels shows as large as the 1024 x 768 one.
+    pixmap.setDevicePixelRatio(static_cast<qreal>(picture.width()) / platform::ImageTarget::kDefaultWidth);
+    Image1->setPixmap(pixmap);
     Image1->adjustSize();
 }
 

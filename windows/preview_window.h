@@ -1,4 +1,4 @@
-// The preview window: the last previewed page, 1024 x 768 pixels, in a scroll area. It is
+// The preview window: the last previewed page, 1024 x 768 points, in a scroll area. It is
 // shown without blocking the main window and kept until the program ends.
 #pragma once
 

@@ -1,7 +1,9 @@
 #include "windows/print_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -10,8 +12,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "calc/limits.h"
 
@@ -29,6 +37,30 @@ YearChoice YearChoiceOf(const QCheckBox* yearPage, const QComboBox* firstMonth)
     return {yearPage->isChecked(), firstMonth->currentIndex() + 1};
 }
 
+// The print engine's property under which Qt's print dialog leaves the options that it
+// gives CUPS.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+// The orientation buttons of the page set-up in the printer's properties.
+constexpr const char* kOrientations[] = {"portrait", "landscape", "reverseLandscape", "reversePortrait"};
+constexpr const char* kPropertiesDialog = "QPrintPropertiesDialog";
+
+// Keeps the orientation of the printer's properties disabled whenever they are shown:
+// each page follows its calendar type.
+class OrientationLock : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->inherits(kPropertiesDialog)) {
+            for (const char* name : kOrientations)
+                for (QWidget* button : watched->findChildren<QWidget*>(QLatin1String(name))) button->setEnabled(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
 // The paper as a sheet in points, for a file: Qt's page size, portrait.
@@ -44,20 +76,48 @@ platform::PrinterPaper SheetOf(const QPageSize& size)
 
 }  // namespace
 
-PrintToChoice ChoiceOf(const QPrinter& printer, int pages)
+PrintToChoice ChoiceOf(QPrinter& printer, int pages)
 {
     PrintToChoice choice;
     choice.Pages = pages;
+    choice.LastPage = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        choice.LastPage = std::clamp(printer.toPage(), 1, pages);
+        choice.Selection.FirstPage = std::clamp(printer.fromPage(), 1, choice.LastPage);
+    }
+    const int copies = std::clamp(printer.copyCount(), 1, platform::CupsPrinter::kMaxCopies);
+    const bool collate = printer.collateCopies();
+    const bool reverse = printer.pageOrder() == QPrinter::LastPageFirst;
     const QPageSize size = printer.pageLayout().pageSize();
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         choice.ToFile = true;
         choice.FilePath = ToStd(printer.outputFileName());
         if (size.isValid()) choice.Sheet = SheetOf(size);
+        choice.Selection.Copies = copies;
+        choice.Selection.Collate = collate;
+        choice.Selection.Reverse = reverse;
         return choice;
     }
     choice.Printer.Printer = ToStd(printer.printerName());
     if (size.isValid()) choice.Printer.Paper = ToStd(size.key());
-    choice.Printer.Copies = printer.copyCount();
+    platform::JobOptions& job = choice.Printer.Job;
+    job.Copies = copies;
+    job.Collate = collate;
+    job.Reverse = reverse;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: job.Sides = "one-sided"; break;
+    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexLongSide: job.Sides = "two-sided-long-edge"; break;
+    case QPrinter::DuplexShortSide: job.Sides = "two-sided-short-edge"; break;
+    }
+    // What Qt's dialog keeps for CUPS (pages per sheet and their layout, page set,
+    // banners, the printer's own options), as key, value, key, value. The page range is
+    // ours: the job prints only those pages.
+    const QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1String("page-ranges")) continue;
+        job.Extra.emplace_back(ToStd(options[i]), ToStd(options[i + 1]));
+    }
     return choice;
 }
 
@@ -92,10 +152,13 @@ std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages, const YearCh
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print to"));
-    // Our job draws every page of its own; Qt's page range and collation do not apply.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The page range selects pages of the job; there is no current page or selection.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setMinMax(1, calc::kMaxJobPages);
+    OrientationLock lock;
+    qApp->installEventFilter(&lock);
 
     auto* tab = new QWidget;
     tab->setWindowTitle(QStringLiteral("Pages"));
@@ -108,7 +171,17 @@ std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages, const YearCh
     form->addRow(QString::fromLatin1(kFirstMonthLabel), firstMonth);
     dialog.setOptionTabs({tab});
 
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // The dialog hides its tabs behind "Options >>": they are shown from the start, with
+    // ours, the number of pages, in front.
+    QTimer::singleShot(0, &dialog, [&dialog, tab] {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QPrintDialog::tr("&Options >>")) button->click();
+        for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+            if (tabs->indexOf(tab) >= 0) tabs->setCurrentWidget(tab);
+    });
+    const int result = dialog.exec();
+    qApp->removeEventFilter(&lock);
+    if (result != QDialog::Accepted) return std::nullopt;
     PrintToChoice choice = ChoiceOf(printer, spin->value());
     choice.Year = YearChoiceOf(yearPage, firstMonth);
     return choice;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/qt/qt_print_targets.h"
+#include "shell/print_job.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,21 +24,27 @@ struct YearChoice {
     int FirstMonth = 1;  // 1 ... 12
 };
 
-// What a print dialog chose: a printer, its paper and copies, or Qt's print to a file;
-// and the number of pages.
+// What a print dialog chose: a printer, its paper and how the copies are made, or Qt's
+// print to a file; the number of pages, and which of them are printed.
 struct PrintToChoice {
     bool ToFile = false;
     std::string FilePath;                         // for a file
     std::optional<platform::PrinterPaper> Sheet;  // for a file: the paper chosen
     platform::PrintChoice Printer;                // for a printer
-    int Pages = 1;
+    int Pages = 1;                                // the job's pages, as "Pages:" chose them
+    int LastPage = 1;                             // the last page of them that is printed
+    // The first page printed; for a file also the copies that are drawn into it, since no
+    // printer makes them.
+    PageSelection Selection;
     YearChoice Year;
 };
 
-// The choice that a print dialog left in `printer`: its output file when it prints to a
-// PDF file, else the printer by name, the paper by its PPD name (A4, Letter ...) and the
-// copies.
-PrintToChoice ChoiceOf(const QPrinter& printer, int pages);
+// The choice that a print dialog left in `printer` for a job of `pages` pages: the page
+// range within those pages; for a PDF file its path, paper, copies, collation and order;
+// for a printer its name, its paper by PPD name (A4, Letter ...), the copies, collation,
+// order and duplex, and every option that the dialog gave CUPS (pages per sheet, page
+// set, banners and the printer's own options).
+PrintToChoice ChoiceOf(QPrinter& printer, int pages);
 
 // The "Pages:" box of both dialogs, 1 ... calc::kMaxJobPages, named "PagesSpin".
 QSpinBox* MakePagesSpin(int pages, QWidget* parent);

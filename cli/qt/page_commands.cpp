@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iostream>
 #include <tuple>
 
 #include "cli/command_help.h"
@@ -112,10 +113,15 @@ int RunPrintCommand(const std::vector<std::string>& arguments)
             if (!platform::PwgMediaName(choice.Paper)) throw UsageError{"No paper named '" + choice.Paper + "'"};
         }
         if (parsed.IsSet("copies"))
-            choice.Copies = ParseNumber("--copies", parsed.Value("copies"), 1, platform::CupsPrinter::kMaxCopies);
+            choice.Job.Copies = ParseNumber("--copies", parsed.Value("copies"), 1, platform::CupsPrinter::kMaxCopies);
         const PrintRequest request = JobRequestOf(parsed);
+        // A printer that wants a password asks on the terminal, and only there: without
+        // one the job fails at once rather than wait for an answer that cannot come.
+        platform::SetPasswordPrompt(platform::AskOnTerminal);
         platform::PrinterTarget target(choice);
-        return RunJob(request, target);
+        const int status = RunJob(request, target);
+        for (const std::string& note : target.Notes()) std::cerr << note << "\n";
+        return status;
     });
 }
 

@@ -1,28 +1,81 @@
 #include "platform/cups/cups_printer.h"
 
-#include <cups/cups.h>
-
 #include <cctype>
 #include <cstring>
 
+#include "platform/cups/cups_connection.h"
+
 namespace platform {
+namespace cups_detail {
 namespace {
 
-constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
-constexpr std::size_t kWriteChunkBytes = 64 * 1024;
-
-// Called by libcups when the server has not answered for kServerWaitSeconds: give up.
-int StopWaiting(http_t*, void* timedOut)
+// Called by libcups each kPollSeconds that the server keeps silent: wait on until the
+// deadline.
+int KeepWaiting(http_t*, void* data)
 {
-    *static_cast<bool*>(timedOut) = true;
+    Connection& c = *static_cast<Connection*>(data);
+    if (Clock::now() < c.Deadline) return 1;
+    c.TimedOut = true;
     return 0;
 }
 
-std::string Lowered(std::string text)
+}  // namespace
+
+Connection::~Connection()
 {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    RefusePasswords();
+    if (Info) cupsFreeDestInfo(Info);
+    if (Destination) cupsFreeDests(1, Destination);
+    if (Http) httpClose(Http);
 }
+
+bool Connection::Connect(int seconds)
+{
+    if (Http) httpClose(Http);
+    TimedOut = false;
+    Deadline = Clock::now() + std::chrono::seconds(seconds);
+    Http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, seconds * 1000, nullptr);
+    if (!Http) return false;
+    httpSetTimeout(Http, kPollSeconds, KeepWaiting, this);
+    return true;
+}
+
+std::string Connection::Printer() const { return Name.empty() ? std::string("the default printer") : Name; }
+
+std::string Connection::Reason() const
+{
+    if (TimedOut)
+        return "the print server did not answer within " + std::to_string(WaitSeconds) + " s";
+    if (PasswordWanted && !Password.empty()) return "the printer did not accept the password";
+    // libcups reports a broken connection as "no such destination" or "not found" too.
+    if (Http && httpError(Http) != 0)
+        return "the connection to the print server broke (" + std::string(std::strerror(httpError(Http))) + ")";
+    const char* text = cupsLastErrorString();
+    return text && *text ? text : "the print server refused the job";
+}
+
+std::string Connection::Failure() const
+{
+    // A printer that wanted a password and got none: the user cancelled, or nobody could
+    // be asked.
+    if (PasswordWanted && Password.empty() && !TimedOut)
+        return "Printer " + (Name.empty() ? std::string("(the default)") : Name) + " asks for a password";
+    return "Unable to print on " + Printer() + ": " + Reason();
+}
+
+void Connection::Fail() const { throw PrintError(Failure()); }
+
+}  // namespace cups_detail
+
+namespace {
+
+using cups_detail::Connection;
+
+constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
+constexpr std::size_t kWriteChunkBytes = 64 * 1024;
+constexpr std::size_t kLongestPaperName = 127;
+
+bool Successful(ipp_status_t status) { return status <= IPP_STATUS_OK_EVENTS_COMPLETE; }
 
 PrinterPaper PaperOf(const cups_size_t& size)
 {
@@ -37,91 +90,79 @@ PrinterPaper PaperOf(const cups_size_t& size)
     return paper;
 }
 
+// "a4" as the PPD writes it, "A4"; "LEGAL", "Legal".
+std::string Capitalized(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+const pwg_media_t* MediaNamed(const std::string& name)
+{
+    if (name.empty() || name.size() > kLongestPaperName) return nullptr;
+    for (const std::string& form : {name, Capitalized(name)}) {
+        if (const pwg_media_t* media = pwgMediaForPWG(form.c_str())) return media;
+        if (const pwg_media_t* media = pwgMediaForPPD(form.c_str())) return media;
+        if (const pwg_media_t* media = pwgMediaForLegacy(form.c_str())) return media;
+    }
+    return nullptr;
+}
+
+// The names of the attributes that the printer says it ignored or changed.
+std::string ChangedAttributes(ipp_t* response)
+{
+    std::string names;
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (ippGetGroupTag(a) != IPP_TAG_UNSUPPORTED_GROUP || !ippGetName(a)) continue;
+        names += (names.empty() ? "" : ", ") + std::string(ippGetName(a));
+    }
+    return names;
+}
+
 }  // namespace
 
 std::optional<std::string> PwgMediaName(const std::string& paper)
 {
-    // The names that people use, as the PWG names them; Tabloid is PWG's ledger size.
-    static constexpr struct {
-        const char* Common;
-        const char* Pwg;
-    } kCommonNames[] = {
-        {"a4", "iso_a4_210x297mm"},       {"a3", "iso_a3_297x420mm"},       {"a5", "iso_a5_148x210mm"},
-        {"letter", "na_letter_8.5x11in"}, {"legal", "na_legal_8.5x14in"}, {"tabloid", "na_ledger_11x17in"},
-    };
-    const std::string lowered = Lowered(paper);
-    for (const auto& name : kCommonNames)
-        if (lowered == name.Common) return std::string(name.Pwg);
-    if (paper.empty() || paper.size() > 127) return std::nullopt;
-    const pwg_media_t* media = pwgMediaForPWG(paper.c_str());
-    if (!media) media = pwgMediaForPPD(paper.c_str());
+    const pwg_media_t* media = MediaNamed(paper);
     if (!media || !media->pwg) return std::nullopt;
     return std::string(media->pwg);
 }
 
 PrinterPaper NamedPaper(const std::string& name)
 {
-    const std::optional<std::string> media = PwgMediaName(name);
-    const pwg_media_t* size = media ? pwgMediaForPWG(media->c_str()) : nullptr;
-    if (!size || size->width <= 0 || size->length <= 0) throw UnknownChoiceError("No paper named '" + name + "'");
+    const pwg_media_t* size = MediaNamed(name);
+    if (!size || !size->pwg || size->width <= 0 || size->length <= 0)
+        throw UnknownChoiceError("No paper named '" + name + "'");
     PrinterPaper paper;
     paper.Width = size->width * kPointsPerHundredthMm;
     paper.Height = size->length * kPointsPerHundredthMm;
-    paper.Media = *media;
+    paper.Media = size->pwg;
     return paper;
 }
 
-struct CupsPrinter::Connection {
-    http_t* Http = nullptr;
-    cups_dest_t* Destination = nullptr;
-    cups_dinfo_t* Info = nullptr;
-    bool TimedOut = false;
-    std::string Name;
+bool PrintServerAnswers(int seconds)
+{
+    Connection c;
+    cups_detail::AnswerPasswords(c);
+    if (!c.Connect(seconds)) return true;
+    ippDelete(cupsDoRequest(c.Http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return !c.TimedOut && httpError(c.Http) == 0;
+}
 
-    ~Connection()
-    {
-        if (Info) cupsFreeDestInfo(Info);
-        if (Destination) cupsFreeDests(1, Destination);
-        if (Http) httpClose(Http);
-    }
+struct CupsPrinter::Connection : cups_detail::Connection {};
 
-    // The server's reason for the last failure, or that it did not answer.
-    std::string Reason() const
-    {
-        if (TimedOut) return "the print server did not answer within " + std::to_string(kServerWaitSeconds) + " s";
-        const char* text = cupsLastErrorString();
-        return text && *text ? text : "the print server refused the job";
-    }
-
-    [[noreturn]] void Fail() const
-    {
-        throw PrintError("Unable to print on " + (Name.empty() ? std::string("the default printer") : Name) + ": " +
-                         Reason());
-    }
-};
-
-CupsPrinter::CupsPrinter(const std::string& name) : connection_(std::make_unique<Connection>())
+CupsPrinter::CupsPrinter(const std::string& name, int waitSeconds) : connection_(std::make_unique<Connection>())
 {
     Connection& c = *connection_;
-    c.Http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                          kServerWaitSeconds * 1000, nullptr);
+    cups_detail::AnswerPasswords(c);
+    c.WaitSeconds = waitSeconds;
     // No scheduler to reach means no printer, as a scheduler without queues does.
-    if (!c.Http && name.empty()) throw PrintError("No printer is installed");
-    if (!c.Http) throw PrintError("Unable to print on " + name + ": the print server cannot be reached");
-    httpSetTimeout(c.Http, kServerWaitSeconds, StopWaiting, &c.TimedOut);
-
-    c.Name = name;
-    c.Destination = cupsGetNamedDest(c.Http, name.empty() ? nullptr : name.c_str(), nullptr);
-    if (c.TimedOut) c.Fail();
-    // libcups reports a broken connection as "no such destination" too.
-    if (!c.Destination && httpError(c.Http) != 0) {
-        throw PrintError("Unable to print on " + (name.empty() ? std::string("the default printer") : name) +
-                         ": the connection to the print server broke (" + std::string(std::strerror(httpError(c.Http))) +
-                         ")");
+    if (!c.Connect(waitSeconds)) {
+        if (name.empty()) throw PrintError("No printer is installed");
+        throw PrintError("Unable to print on " + name + ": the print server cannot be reached");
     }
-    if (!c.Destination && name.empty()) throw PrintError("No printer is installed");
-    if (!c.Destination) throw UnknownChoiceError("No printer named '" + name + "'");
-    c.Name = c.Destination->name;
+    cups_detail::FindDestination(c, name);
     c.Info = cupsCopyDestInfo(c.Http, c.Destination);
     if (!c.Info) c.Fail();
 }
@@ -169,30 +210,95 @@ PrinterPaper CupsPrinter::Paper(const std::string& name) const
     return paper;
 }
 
-void CupsPrinter::PrintPdf(const std::string& title, std::string_view pdf, int copies, const std::string& media)
+namespace {
+
+cups_option_t* JobAttributes(const JobOptions& job, int& count)
+{
+    cups_option_t* options = nullptr;
+    count = 0;
+    if (job.Copies > 1) {
+        count = cupsAddIntegerOption("copies", job.Copies, count, &options);
+        count = cupsAddOption("multiple-document-handling",
+                              job.Collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies",
+                              count, &options);
+    }
+    if (!job.Media.empty()) count = cupsAddOption("media", job.Media.c_str(), count, &options);
+    // CUPS' own name: the filters turn the pages round.
+    if (job.Reverse) count = cupsAddOption("outputorder", "reverse", count, &options);
+    if (!job.Sides.empty()) count = cupsAddOption("sides", job.Sides.c_str(), count, &options);
+    if (job.NumberUp > 1) count = cupsAddIntegerOption("number-up", job.NumberUp, count, &options);
+    for (const auto& [name, value] : job.Extra)
+        if (!name.empty()) count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    return options;
+}
+
+// Cancels `job` after a failure, on a new connection when the old one no longer answers,
+// within kCancelWaitSeconds. What the server says to it changes nothing of the failure.
+void CancelJob(Connection& c, int job)
+{
+    const bool broken = c.TimedOut || httpError(c.Http) != 0;
+    if (broken) {
+        if (!c.Connect(cups_detail::kCancelWaitSeconds)) return;
+    } else {
+        c.Deadline = cups_detail::Clock::now() + std::chrono::seconds(cups_detail::kCancelWaitSeconds);
+    }
+    cupsCancelDestJob(c.Http, c.Destination, job);
+}
+
+}  // namespace
+
+std::vector<std::string> CupsPrinter::PrintPdf(const std::string& title, std::string_view pdf, const JobOptions& job)
 {
     Connection& c = *connection_;
-    cups_option_t* options = nullptr;
-    int optionCount = 0;
-    if (copies > 1) optionCount = cupsAddIntegerOption("copies", copies, optionCount, &options);
-    if (!media.empty()) optionCount = cupsAddOption("media", media.c_str(), optionCount, &options);
-    int job = 0;
-    const ipp_status_t created = cupsCreateDestJob(c.Http, c.Destination, c.Info, &job, title.c_str(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
-    if (created != IPP_STATUS_OK || job <= 0) c.Fail();
-    bool sent = cupsStartDestDocument(c.Http, c.Destination, c.Info, job, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
+    cups_detail::AnswerPasswords(c);
+    std::vector<std::string> notes;
+
+    ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+    const char* uri = cupsGetOption("printer-uri-supported", c.Destination->num_options, c.Destination->options);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+    int count = 0;
+    cups_option_t* options = JobAttributes(job, count);
+    cupsEncodeOptions2(request, count, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, count, options, IPP_TAG_JOB);
+    cupsFreeOptions(count, options);
+    ipp_t* response = cupsDoRequest(c.Http, request, c.Resource.c_str());
+    ipp_attribute_t* id = response ? ippFindAttribute(response, "job-id", IPP_TAG_INTEGER) : nullptr;
+    const int jobId = id ? ippGetInteger(id, 0) : 0;
+    const bool created = response && Successful(cupsLastError()) && jobId > 0;
+    const std::string changed = created ? ChangedAttributes(response) : std::string();
+    ippDelete(response);
+    if (!created) {
+        const std::string failure = c.Failure();
+        if (jobId > 0) CancelJob(c, jobId);
+        throw PrintError(failure);
+    }
+    if (!changed.empty()) notes.push_back("Printer " + c.Name + " ignored or changed: " + changed);
+
+    bool sent = cupsStartDestDocument(c.Http, c.Destination, c.Info, jobId, title.c_str(), CUPS_FORMAT_PDF, 0, nullptr,
                                       1) == HTTP_STATUS_CONTINUE;
     for (std::size_t at = 0; sent && at < pdf.size(); at += kWriteChunkBytes) {
         const std::string_view chunk = pdf.substr(at, kWriteChunkBytes);
         sent = cupsWriteRequestData(c.Http, chunk.data(), chunk.size()) == HTTP_STATUS_CONTINUE;
     }
     // The document is finished even after a failed write, for the server's reason; not
-    // after a wait that timed out, which would only wait once more.
-    const bool finished = !c.TimedOut && cupsFinishDestDocument(c.Http, c.Destination, c.Info) == IPP_STATUS_OK;
-    if (sent && finished) return;
-    const std::string reason = c.Reason();
-    if (!c.TimedOut) cupsCancelDestJob(c.Http, c.Destination, job);
-    throw PrintError("Unable to print on " + c.Name + ": " + reason);
+    // after a wait that timed out, which would only wait once more. The server's answer
+    // itself is read: when none comes, in time or at all, libcups leaves its last status
+    // as the job's creation left it.
+    bool finished = false;
+    if (!c.TimedOut) {
+        ipp_t* answer = cupsGetResponse(c.Http, c.Resource.c_str());
+        finished = answer && Successful(ippGetStatusCode(answer)) && !c.TimedOut;
+        ippDelete(answer);
+    }
+    if (sent && finished) {
+        if (c.Stopped) notes.push_back("Printer " + c.Name + " is stopped: the job waits in its queue");
+        return notes;
+    }
+    const std::string failure = c.Failure();
+    CancelJob(c, jobId);
+    throw PrintError(failure);
 }
 
 }  // namespace platform

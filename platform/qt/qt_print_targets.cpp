@@ -33,10 +33,14 @@ QPageSize ToQt(const PrinterPaper& paper)
     return QPageSize(QSizeF(paper.Width, paper.Height), QPageSize::Point);
 }
 
+// A file's paper is only a default: a print server that is slow to tell it is not waited
+// for long.
+constexpr int kPaperLookupSeconds = 3;
+
 std::optional<PrinterPaper> DefaultPrinterPaper()
 {
     try {
-        return CupsPrinter().DefaultPaper();
+        return CupsPrinter(std::string(), kPaperLookupSeconds).DefaultPaper();
     } catch (const PrintError&) {
         return std::nullopt;
     }
@@ -158,7 +162,7 @@ void PrinterTarget::ApplyLayout()
 
 void PrinterTarget::BeginDoc()
 {
-    if (choice_.Copies < 1 || choice_.Copies > CupsPrinter::kMaxCopies)
+    if (choice_.Job.Copies < 1 || choice_.Job.Copies > CupsPrinter::kMaxCopies)
         throw UnknownChoiceError("The number of copies must lie from 1 to " + std::to_string(CupsPrinter::kMaxCopies));
     printer_ = std::make_unique<CupsPrinter>(choice_.Printer);
     paper_ = choice_.Paper.empty() ? printer_->DefaultPaper() : printer_->Paper(choice_.Paper);
@@ -180,8 +184,10 @@ void PrinterTarget::EndDoc()
     canvas_.Attach(nullptr);
     if (!painter_->end()) throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be made");
     buffer_.close();
-    printer_->PrintPdf(kDocumentTitle, std::string_view(pdf_.constData(), static_cast<std::size_t>(pdf_.size())),
-                       choice_.Copies, paper_ && !choice_.Paper.empty() ? paper_->Media : std::string());
+    JobOptions job = choice_.Job;
+    job.Media = paper_ && !choice_.Paper.empty() ? paper_->Media : std::string();
+    notes_ = printer_->PrintPdf(kDocumentTitle,
+                                std::string_view(pdf_.constData(), static_cast<std::size_t>(pdf_.size())), job);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -66,7 +67,7 @@ private:
 struct PrintChoice {
     std::string Printer;  // a CUPS queue; empty: the system's default printer
     std::string Paper;    // a common name or PWG media name; empty: the printer's default
-    int Copies = 1;       // 1 ... CupsPrinter::kMaxCopies
+    JobOptions Job;       // copies and how they are made; its Media is the paper's, set here
 };
 
 // A printer as CUPS names it (platform/cups/cups_printer.h), the default one unless the
@@ -92,6 +93,8 @@ public:
     // Sends the pages to the printer. Raises PrintError "Unable to print on <printer>:
     // <reason>" when CUPS does not take the job. A document that is not ended is not sent.
     void EndDoc() override;
+    // What the printer said of the job that it took (CupsPrinter::PrintPdf).
+    const std::vector<std::string>& Notes() const { return notes_; }
 
     int PageWidth() const override { return writer_.width(); }
     int PageHeight() const override { return writer_.height(); }
@@ -104,6 +107,7 @@ private:
     PrintChoice choice_;
     std::unique_ptr<CupsPrinter> printer_;  // from BeginDoc on
     std::optional<PrinterPaper> paper_;     // from BeginDoc on
+    std::vector<std::string> notes_;        // from EndDoc on
     Orientation orientation_ = Orientation::Portrait;
     QByteArray pdf_;
     QBuffer buffer_;     // holds pdf_

@@ -14,6 +14,8 @@ private slots:
     void programsThatCannotStart_data();
     void programsThatCannotStart();
     void argumentsReachTheProgramWithoutAShell();
+    void aProgramThatFailsAtOnceIsReported_data();
+    void aProgramThatFailsAtOnceIsReported();
 };
 
 void ExternalProgramsTest::programsThatCannotStart_data()
@@ -68,6 +70,34 @@ void ExternalProgramsTest::argumentsReachTheProgramWithoutAShell()
     QCOMPARE(QString::fromUtf8(arguments.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              (QStringList{"one  two", "$(touch", marker + ");touch", marker, "|", "x", path}));
     QVERIFY(!QFile::exists(marker));
+}
+
+// A program that starts but ends with a failure within a second (xdg-open without a
+// program for the type) is reported as one that could not start; one that succeeds, or
+// that is still running after that second, is not.
+void ExternalProgramsTest::aProgramThatFailsAtOnceIsReported_data()
+{
+    QTest::addColumn<QString>("programText");
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("fails at once") << "false" << "Could not execute \"false /cal/DAVOK.HOL\".";
+    QTest::newRow("succeeds at once") << "true" << "";
+    QTest::newRow("fails after the second") << "sh -c \"sleep 2; exit 1\"" << "";
+}
+
+void ExternalProgramsTest::aProgramThatFailsAtOnceIsReported()
+{
+    QFETCH(QString, programText);
+    QString reported;
+    int calls = 0;
+    QCOMPARE(StartExternalProgram(programText, QStringLiteral("/cal/DAVOK.HOL"),
+                                  [&](const QString& message) {
+                                      reported = message;
+                                      ++calls;
+                                  }),
+             std::nullopt);
+    QTest::qWait(3000);
+    QTEST(reported, "reported");
+    QVERIFY(calls <= 1);
 }
 
 QTEST_MAIN(ExternalProgramsTest)

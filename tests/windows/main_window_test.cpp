@@ -158,6 +158,8 @@ private slots:
     void theUsersCopiesLiveInTheUsersFolder();
     void aUsersFolderThatCannotBeMadeGoesIntoAnErrorBox();
     void enterRunsThePreview();
+    void aMinimizedPreviewComesBack();
+    void theStandardShortcutsStandBesideTheMnemonics();
     void tabGoesThroughTheControlsInReadingOrder_data();
     void tabGoesThroughTheControlsInReadingOrder();
     void optionsRefillsTheListsBeforeTheDialogOpens();
@@ -508,6 +510,41 @@ void MainWindowTest::aUsersFolderThatCannotBeMadeGoesIntoAnErrorBox()
 }
 
 // Enter that no control takes runs the default button, from the title box as from the grid.
+// Preview brings back a minimized preview window, each way that it is reached.
+void MainWindowTest::aMinimizedPreviewComesBack()
+{
+    const ProgramDir dir;
+    dir.WriteSettings(window_test::PrintableSettings());
+    const ProgramWindows windows(dir.Path());
+    TMainForm& form = windows.MainForm();
+    app::TPreviewForm& preview = windows.PreviewForm();
+    for (QAction* way : {form.Preview1}) {
+        way->trigger();
+        QVERIFY(preview.isVisible());
+        preview.showMinimized();
+        QVERIFY(preview.isMinimized());
+        way->trigger();
+        QVERIFY(preview.isVisible());
+        QVERIFY2(!preview.isMinimized(), "File > Preview left the preview minimized");
+    }
+    preview.showMinimized();
+    form.PreviewButton->click();
+    QVERIFY2(!preview.isMinimized(), "the Preview button left the preview minimized");
+    QVERIFY(preview.isVisible());
+}
+
+void MainWindowTest::theStandardShortcutsStandBesideTheMnemonics()
+{
+    const ProgramDir dir;
+    const ProgramWindows windows(dir.Path());
+    const TMainForm& form = windows.MainForm();
+    QCOMPARE(form.Print1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(form.Printto1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QCOMPARE(form.Exit1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(form.Viewdocumentation1->shortcut(), QKeySequence(QStringLiteral("F1")));
+    QCOMPARE(form.Print1->text(), QStringLiteral("&Print"));
+}
+
 void MainWindowTest::enterRunsThePreview()
 {
     for (const bool fromTitle : {true, false}) {

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -232,6 +233,14 @@ private slots:
                                             << QStringList{"English", QString::fromUtf8("Espa\xc3\xb1ol")}
                                             << QString::fromUtf8("Espa\xc3\xb1ol")
                                             << QStringList{"Denmark", "Sweden"} << "Denmark";
+        // In the order of the user's language (English here): an accented letter stands by
+        // its plain one, not after Z.
+        QTest::newRow("names in the order of the user's language")
+            << QByteArray("[Languages]\nItaliano=\n\xc3\x8dslenska=\nIdo=\n\xc4\x8c" "e\xc5\xa1tina=\nDansk=\nZulu=\n")
+            << QByteArray("[Sections]\n\xc3\x96sterreich=\nPolska=\nNorge=\n") << "Ido" << "Norge"
+            << QStringList{QString::fromUtf8("\xc4\x8c" "e\xc5\xa1tina"), "Dansk", "Ido", QString::fromUtf8("\xc3\x8dslenska"),
+                           "Italiano", "Zulu"}
+            << "Ido" << QStringList{"Norge", QString::fromUtf8("\xc3\x96sterreich"), "Polska"} << "Norge";
         QTest::newRow("missing files leave the lists empty")
             << QByteArray() << QByteArray() << "English" << "Sweden" << QStringList{} << "" << QStringList{} << "";
     }
@@ -256,6 +265,9 @@ private slots:
         const std::string holidayPath =
             WriteFile(dir, "DAVOK.HOL", holidayFile.isEmpty() ? nullptr : holidayFile.constData());
 
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         TOptionsForm dialog;
         QSignalSpy languagePicked(&dialog, &TOptionsForm::LanguagePicked);
         QSignalSpy holidaysPicked(&dialog, &TOptionsForm::HolidaysPicked);

@@ -11,12 +11,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "calc/limits.h"
 #include "windows/main_window.h"
+#include "windows/password_dialog.h"
 #include "windows/print_dialogs.h"
 #include "windows/spin_box.h"
 #include "windows/startup.h"
@@ -85,6 +89,12 @@ private slots:
     void aFileThatCannotBeWrittenGoesIntoAnErrorBox();
     void printToAFileWritesThePagesOnThePaperChosen();
     void aPrintDialogsFileIsAFileJob();
+    void thePrintersChoicesGoToTheJob_data();
+    void thePrintersChoicesGoToTheJob();
+    void printToAFileDrawsTheRangeAndTheCopies();
+    void thePagesBoxReachesTheLongestJob();
+    void theOrientationIsNotOffered();
+    void aPasswordIsAskedForInASmallDialog();
     void cancellingPrintsNothing();
     void bothOfferTheYearPageAndTheFirstMonth();
 };
@@ -165,6 +175,7 @@ void PrintDialogsTest::printToAFileWritesThePagesOnThePaperChosen()
     const QString pdf = dir.FilePath(QStringLiteral("printed.pdf"));
     QStringList seen;
     int offered = 0;
+    bool pagesShown = false;
     {
         const ModalAnswerer answerer([&](QWidget* modal) {
             seen << modal->metaObject()->className();
@@ -173,6 +184,7 @@ void PrintDialogsTest::printToAFileWritesThePagesOnThePaperChosen()
             auto* pages = dialog->findChild<QSpinBox*>(QStringLiteral("PagesSpin"));
             if (!pages) return dialog->reject();
             offered = pages->value();
+            pagesShown = pages->isVisible();
             pages->setValue(2);
             dialog->printer()->setOutputFileName(pdf);
             dialog->printer()->setPageSize(QPageSize(QPageSize::Letter));
@@ -185,6 +197,7 @@ void PrintDialogsTest::printToAFileWritesThePagesOnThePaperChosen()
     }
     QCOMPARE(seen, QStringList{"QPrintDialog"});
     QCOMPARE(offered, 4);
+    QVERIFY2(pagesShown, "the Pages tab is hidden behind Options >>");
     QCOMPARE(PagesAndSize(pdf), QStringLiteral("2 792x612"));  // Letter, turned for the landscape page
     QCOMPARE(form.JobPages, 2);
 }
@@ -204,6 +217,152 @@ void PrintDialogsTest::aPrintDialogsFileIsAFileJob()
     QCOMPARE(qRound(file.Sheet->Width), 420);
     QCOMPARE(qRound(file.Sheet->Height), 595);
     QCOMPARE(file.Pages, 7);
+}
+
+// What the dialog leaves in a printer goes to the job: the copies and how they are made,
+// and the page range within the job's pages. (Without a printer Qt's PDF engine keeps no
+// duplex, so every row is one-sided here.)
+void PrintDialogsTest::thePrintersChoicesGoToTheJob_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("two copies, collated") << 2 << true << false << 0 << 0 << 1 << 5;
+    QTest::newRow("three uncollated, last page first") << 3 << false << true << 0 << 0 << 1 << 5;
+    QTest::newRow("pages 2 to 3 of 5") << 1 << true << false << 2 << 3 << 2 << 3;
+    QTest::newRow("pages 4 to 9 of 5") << 1 << true << false << 4 << 9 << 4 << 5;
+}
+
+void PrintDialogsTest::thePrintersChoicesGoToTheJob()
+{
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    printer.setDuplex(QPrinter::DuplexNone);
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    const app::PrintToChoice choice = app::ChoiceOf(printer, 5);
+    QVERIFY(!choice.ToFile);
+    QCOMPARE(choice.Pages, 5);
+    QCOMPARE(choice.Printer.Job.Copies, copies);
+    QCOMPARE(choice.Printer.Job.Collate, collate);
+    QCOMPARE(choice.Printer.Job.Reverse, reverse);
+    QCOMPARE(QString::fromStdString(choice.Printer.Job.Sides), QStringLiteral("one-sided"));
+    QTEST(choice.Selection.FirstPage, "first");
+    QTEST(choice.LastPage, "last");
+    // A printer makes its copies itself: none are drawn.
+    QCOMPARE(choice.Selection.Copies, 1);
+}
+
+// A file has no printer to make the copies: the pages of the range are drawn into it as
+// often as asked, each copy whole.
+void PrintDialogsTest::printToAFileDrawsTheRangeAndTheCopies()
+{
+    const ProgramDir dir;
+    dir.WriteSettings(window_test::PrintableSettings());
+    const ProgramWindows windows(dir.Path());
+    TMainForm& form = windows.MainForm();
+    form.JobPages = 3;
+    const QString pdf = dir.FilePath(QStringLiteral("copies.pdf"));
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog) return modal->close(), void();
+            dialog->printer()->setOutputFileName(pdf);
+            dialog->printer()->setCopyCount(2);
+            dialog->printer()->setCollateCopies(true);
+            dialog->printer()->setPrintRange(QPrinter::PageRange);
+            dialog->printer()->setFromTo(2, 3);
+            QMetaObject::invokeMethod(dialog, [dialog] { dialog->QDialog::accept(); });
+        });
+        form.Printto1->trigger();
+    }
+    QCOMPARE(PagesAndSize(pdf).section(QLatin1Char(' '), 0, 0), QStringLiteral("4"));
+    QCOMPARE(form.JobPages, 3);
+}
+
+// The printer's properties hold the page set-up with its orientation, which each
+// calendar type sets for itself: it is shown disabled.
+void PrintDialogsTest::theOrientationIsNotOffered()
+{
+    const ProgramDir dir;
+    const ProgramWindows windows(dir.Path());
+    QStringList seen;
+    QStringList enabled;
+    int found = 0;
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            seen << modal->metaObject()->className();
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+                if (seen.size() > 1 || !properties || !properties->isEnabled()) return dialog->reject();
+                QMetaObject::invokeMethod(properties, &QPushButton::click, Qt::QueuedConnection);
+                return;
+            }
+            const QRegularExpression orientation(QStringLiteral("^(portrait|landscape|reverseLandscape|reversePortrait)$"));
+            for (QWidget* button : modal->findChildren<QWidget*>(orientation)) {
+                ++found;
+                if (button->isEnabled()) enabled << button->objectName();
+            }
+            modal->close();
+        });
+        windows.MainForm().Printto1->trigger();
+    }
+    if (seen.size() < 2) QSKIP("the dialog offers no printer properties here");
+    QCOMPARE(seen.front(), QStringLiteral("QPrintDialog"));
+    QVERIFY2(found > 0, qPrintable(seen.join(QLatin1Char(' '))));
+    QCOMPARE(enabled, QStringList{});
+}
+
+void PrintDialogsTest::thePagesBoxReachesTheLongestJob()
+{
+    QWidget parent;
+    QSpinBox* spin = app::MakePagesSpin(1, &parent);
+    spin->setValue(calc::kMaxJobPages);
+    QCOMPARE(spin->value(), calc::kMaxJobPages);
+    QCOMPARE(spin->maximum(), calc::kMaxJobPages);
+    QCOMPARE(spin->minimum(), 1);
+}
+
+// The user's name offered and changed, the password typed; Cancel gives none.
+void PrintDialogsTest::aPasswordIsAskedForInASmallDialog()
+{
+    QString said;
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            auto* user = modal->findChild<QLineEdit*>(QStringLiteral("UserEdit"));
+            auto* password = modal->findChild<QLineEdit*>(QStringLiteral("PasswordEdit"));
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!user || !password || !dialog) return modal->close(), void();
+            said = user->text();
+            QCOMPARE(password->echoMode(), QLineEdit::Password);
+            user->setText(QStringLiteral("alice"));
+            password->setText(QStringLiteral("secret"));
+            dialog->accept();
+        });
+        const std::optional<platform::Credentials> answer = app::AskPrinterPassword(nullptr, "Secure", "root");
+        QVERIFY(answer.has_value());
+        QCOMPARE(QString::fromStdString(answer->User), QStringLiteral("alice"));
+        QCOMPARE(QString::fromStdString(answer->Password), QStringLiteral("secret"));
+    }
+    QCOMPARE(said, QStringLiteral("root"));
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) { modal->close(); });
+        QVERIFY(!app::AskPrinterPassword(nullptr, "Secure", "root").has_value());
+    }
 }
 
 void PrintDialogsTest::cancellingPrintsNothing()
