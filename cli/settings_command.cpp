@@ -38,6 +38,7 @@ int RunSettingsCommand(const std::vector<std::string>& arguments)
             }
             return int{ExitOk};
         }
+        SayUntrustedFiles(files);
         for (const auto& [name, value] : SettingsEntries(LoadSettings(FileToRead(files, UserFile::Settings)))) {
             if (key && name != *key) continue;
             std::cout << (key ? "" : name + "=") << value << '\n';

@@ -107,10 +107,9 @@ void PdfFileTarget::BeginDoc()
     } catch (const IoError& error) {
         throw PrintError(error.what());
     }
-    if (!file_.open(replacement_->NewFile(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
-        !painter_->begin(&writer_)) {
-        throw PrintError("Unable to write to " + path_);
-    }
+    if (!file_.open(replacement_->NewFile(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw PrintError("Unable to write to " + path_ + ": " + file_.errorString().toStdString());
+    if (!painter_->begin(&writer_)) throw PrintError("Unable to write to " + path_ + ": the document could not be begun");
     canvas_.Attach(painter_.get());
 }
 
@@ -122,8 +121,11 @@ void PdfFileTarget::EndDoc()
     canvas_.Attach(nullptr);
     const bool ended = painter_->end();
     const bool flushed = file_.flush() && file_.error() == QFileDevice::NoError;
+    // Qt words the system's error as the system does ("No space left on device").
+    const std::string cause = file_.error() != QFileDevice::NoError ? file_.errorString().toStdString()
+                                                                     : std::string("the document could not be ended");
     file_.close();
-    if (!ended || !flushed) throw PrintError("Unable to write to " + path_);
+    if (!ended || !flushed) throw PrintError("Unable to write to " + path_ + ": " + cause);
     try {
         replacement_->Commit();
     } catch (const IoError& error) {

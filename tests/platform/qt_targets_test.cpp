@@ -173,7 +173,7 @@ TEST_F(TargetTest, UnwritablePngRaisesPrintErrorNamingTheFile)
         target.WritePng(png);
         FAIL() << "no error";
     } catch (const PrintError& error) {
-        EXPECT_EQ(error.what(), "Unable to write to " + png);
+        EXPECT_EQ(error.what(), "Unable to write to " + png + ": No such file or directory");
     }
 }
 
@@ -189,13 +189,14 @@ TEST_F(TargetTest, OutputThatIsNotARegularFileIsRefusedAndLeftAlone)
     const std::string folder = Path("folder.png");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
 
-    for (const std::string& path : {fifo, device, folder}) {
+    for (const auto& [path, cause] : {std::pair{fifo, "not a regular file"}, std::pair{device, "not a regular file"},
+                                      std::pair{folder, "Is a directory"}}) {
         ImageTarget image(30, 20);
         try {
             image.WritePng(path);
             ADD_FAILURE() << path << " was written";
         } catch (const PrintError& error) {
-            EXPECT_EQ(error.what(), "Unable to write to " + path);
+            EXPECT_EQ(error.what(), "Unable to write to " + path + ": " + cause);
         }
         const std::string pdf = path.substr(0, path.size() - 3) + "pdf";
         ASSERT_EQ(std::rename(path.c_str(), pdf.c_str()), 0);
@@ -204,7 +205,7 @@ TEST_F(TargetTest, OutputThatIsNotARegularFileIsRefusedAndLeftAlone)
             target.BeginDoc();
             ADD_FAILURE() << pdf << " was opened";
         } catch (const PrintError& error) {
-            EXPECT_EQ(error.what(), "Unable to write to " + pdf);
+            EXPECT_EQ(error.what(), "Unable to write to " + pdf + ": " + cause);
         }
         ASSERT_EQ(std::rename(pdf.c_str(), path.c_str()), 0);
     }
@@ -651,7 +652,7 @@ TEST_F(TargetTest, UnwritablePdfRaisesPrintErrorNamingTheFile)
         target.BeginDoc();
         FAIL() << "no error";
     } catch (const PrintError& error) {
-        EXPECT_EQ(error.what(), "Unable to write to " + pdf);
+        EXPECT_EQ(error.what(), "Unable to write to " + pdf + ": No such file or directory");
     }
     EXPECT_THROW(target.GetCanvas().Rectangle(0, 0, 10, 10), std::logic_error);
 }
