@@ -249,31 +249,42 @@ rlim_t AddressSpaceInUse()
 }
 
 // The largest image, when its memory or the encoder's runs out: the message says so, instead
-// of blaming the file.
+// of blaming the file; the encoder's end of the memory is a std::bad_alloc that the job
+// reports in one line, so neither Qt nor libpng may add words of their own.
 TEST_F(TargetTest, LargestImageOutOfMemorySaysSo)
 {
     if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here";
     const std::string png = Path("big.png");
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_AS, &saved), 0);
-    const auto withAddressSpace = [&](rlim_t spare, auto body) {
+    // What `body` raises with `spare` bytes of address space left: "bad_alloc", the
+    // message of a PrintError, or "no error".
+    const auto withAddressSpace = [&](rlim_t spare, auto body) -> std::string {
         rlimit limited = saved;
         limited.rlim_cur = AddressSpaceInUse() + spare;
-        ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+        EXPECT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+        std::string raised = "no error";
         try {
             body();
-            ADD_FAILURE() << "no error with " << spare / (1 << 20) << " MiB to spare";
         } catch (const PrintError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("Out of memory ", 0), 0u) << error.what();
+            raised = error.what();
+        } catch (const std::bad_alloc&) {
+            raised = "bad_alloc";
         }
         ::setrlimit(RLIMIT_AS, &saved);
+        return raised;
     };
     constexpr int kSide = 16384;  // the image alone takes 1 GiB
-    withAddressSpace(rlim_t{512} << 20, [] { ImageTarget target(kSide, kSide); });
-    withAddressSpace(rlim_t{1280} << 20, [&] {
+    EXPECT_EQ(withAddressSpace(rlim_t{512} << 20, [] { ImageTarget target(kSide, kSide); }),
+              "Out of memory for an image of 16384x16384 pixels");
+    ::testing::internal::CaptureStderr();
+    const std::string encoded = withAddressSpace(rlim_t{1280} << 20, [&] {
         ImageTarget target(kSide, kSide);
         target.WritePng(png);
     });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(encoded, "bad_alloc");
+    EXPECT_EQ(said, "");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(png)));
 }
 
