@@ -148,14 +148,13 @@ FileReplacement::FileReplacement(const std::string& path) : path_(path)
         else error = errno;
     }
     if (!new_.IsOpen()) Fail(error);
-    // Held while the file lives: a temporary that no one holds is left over from a writer
-    // that was killed, and the next writer removes it. The folder's lock is held here, so
-    // no other writer sees the file before it is held.
-    if (::flock(new_.Get(), LOCK_EX | LOCK_NB) != 0) Fail(errno);
 }
 
-// The temporaries of this file's name that no live writer holds: left over by writers that
-// were killed. Only the user's own are removed, and only while the folder's lock is held.
+// The temporaries of this file's name that writers killed part way left behind. A writer
+// holds the folder's lock, an advisory lock that ends with its process, for as long as its
+// temporary exists, so one found under the lock is no live writer's. A writer goes without
+// the lock only in a folder that it may not list, where a writer of the same user cannot
+// list it either; so only the user's own temporaries are removed.
 void FileReplacement::RemoveStaleTemporaries() const
 {
     const int folder = ::dup(folder_.Get());
@@ -168,16 +167,9 @@ void FileReplacement::RemoveStaleTemporaries() const
     const std::string prefix = TemporaryPrefix();
     while (const dirent* entry = ::readdir(entries)) {
         const std::string name = entry->d_name;
-        if (!IsTemporaryName(name, prefix)) continue;
-        const FileHandle file(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         struct stat info {};
-        if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
-            continue;
-        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) continue;
-        // Still the same file under the name: then it is the one found unheld.
-        struct stat named {};
-        if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == info.st_ino &&
-            named.st_dev == info.st_dev)
+        if (IsTemporaryName(name, prefix) && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
             ::unlinkat(folder, name.c_str(), 0);
     }
     ::closedir(entries);

@@ -9,7 +9,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,8 +269,8 @@ TEST_F(FileReplacementTest, ALinkThatAnotherUserPlantedInASharedFolderIsNotFollo
     }
 }
 
-// A writer killed part way leaves its temporary; the next writer removes it. A temporary
-// that a live writer holds, another user's, and names of another pattern stay.
+// A writer killed part way leaves its temporary; the next writer removes it. Another user's
+// temporary and names of another pattern stay.
 TEST_F(FileReplacementTest, TemporariesOfKilledWritersAreRemovedByTheNextSave)
 {
     Write(path_, "[DAVOK]\nA=1\n");
@@ -291,12 +290,7 @@ TEST_F(FileReplacementTest, TemporariesOfKilledWritersAreRemovedByTheNextSave)
     }
     ASSERT_GT(Listing(dir_).size(), 1u) << "no killed writer left a temporary";
 
-    const std::string held = dir_ + "/.DAVOK.INI.held0000";
-    Write(held, "a live writer's");
-    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
-    Names kept = {"DAVOK.INI", ".DAVOK.INI.held0000", ".DAVOK.INI.longer0000", ".OTHER.INI.abcd0000"};
+    Names kept = {"DAVOK.INI", ".DAVOK.INI.longer0000", ".OTHER.INI.abcd0000"};
     Write(dir_ + "/.DAVOK.INI.longer0000", "another pattern");
     Write(dir_ + "/.OTHER.INI.abcd0000", "another file's");
     if (::geteuid() == 0) {
@@ -310,7 +304,49 @@ TEST_F(FileReplacementTest, TemporariesOfKilledWritersAreRemovedByTheNextSave)
     EXPECT_EQ(WriteError(path_), "written");
     EXPECT_EQ(Listing(dir_), kept);
     EXPECT_EQ(Read(path_), "[DAVOK]\nA=2\n");
-    ::close(holder);
+}
+
+// A writer that cannot list its folder goes without the folder's lock; a writer that has
+// the lock (root, here) leaves its temporary alone, and the live writer's save goes through.
+TEST_F(FileReplacementTest, ATemporaryThatALiveWriterHoldsStays)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a writer of another user needs root";
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0300), 0);  // writable and searchable, but not listable
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 0;
+        bool saved = false;
+        if (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            try {
+                FileReplacement file(path_);
+                file.Write("[DAVOK]\nA=nobody\n");
+                saved = ::write(ready[1], "r", 1) == 1 && ::read(go[0], &byte, 1) == 1;
+                file.Commit();
+            } catch (const IoError&) {
+                saved = false;
+            }
+        }
+        ::_exit(saved ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    // Root lists the folder and takes its lock: it sees the live writer's temporary.
+    EXPECT_EQ(WriteError(path_, "root"), "written");
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the live writer's save failed";
+    EXPECT_EQ(Read(path_), "[DAVOK]\nA=nobody\n");
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    EXPECT_EQ(Listing(dir_), Names{"DAVOK.INI"});
+    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
 }
 
 }  // namespace
