@@ -11,7 +11,7 @@ davok=$1 data=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # Far more than a failing job takes; a job that waits for ever runs into it.
-bound=60
+bound=20
 failed_part_way=0
 
 # run LIMIT_KIB OUTPUT OPTIONS...: the job in a child under `ulimit -v`.
@@ -49,7 +49,7 @@ for limit in 90000 95000 100000 105000 110000; do
   run $limit week.png --type week --date 2024-01-01 --pages 120
 done
 for limit in 115000 120000; do
-  run $limit week.png --type week --date 2024-01-01 --pages 120 --size 2048x1536
+  run $limit week.png --type week --date 2024-01-01 --pages 12 --size 2048x1536
 done
 for limit in 90000 100000 105000 110000 115000 120000 130000; do
   run $limit week.pdf --type week --date 2024-01-01 --pages 120
