@@ -46,6 +46,9 @@ constexpr int kMaxExpressionNesting = 64;
 // An iCalendar file included in a holiday set: larger files are refused with a message.
 // A calendar of 10,000 events is about 3 MB.
 constexpr std::size_t kMaxCalendarFileBytes = 16u * 1024 * 1024;
+// The holiday file has the same limit: a larger one is refused with a message rather than
+// held in memory (ten million entries would take about 800 MB).
+constexpr std::size_t kMaxHolidayFileBytes = kMaxCalendarFileBytes;
 // The occurrences that one recurrence rule may give for a page (with COUNT: from its
 // start to the page's end); a rule that gives more is skipped with a message. So are
 // the remaining repeating events of a calendar once its rules gave kMaxPageRecurrences

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -78,9 +79,16 @@ ProgramFiles JobFilesOf(const ParsedArguments& parsed)
     return ProgramFilesIn(dir);
 }
 
+void SayUntrustedFiles(const ProgramFiles& files)
+{
+    for (const std::string& message : UntrustedFiles(files)) std::cerr << message << '\n';
+}
+
 Settings SettingsOf(const ParsedArguments& parsed)
 {
-    return LoadSettings(FileToRead(JobFilesOf(parsed), UserFile::Settings));
+    const ProgramFiles files = JobFilesOf(parsed);
+    SayUntrustedFiles(files);
+    return LoadSettings(FileToRead(files, UserFile::Settings));
 }
 
 std::vector<OptionSpec> JobOptions()
@@ -110,6 +118,7 @@ std::vector<OptionSpec> PrintCommandOptions()
 PrintRequest JobRequestOf(const ParsedArguments& parsed)
 {
     const ProgramFiles files = JobFilesOf(parsed);
+    SayUntrustedFiles(files);
     Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
     for (const auto& o : kBoolOverrides)
         if (parsed.IsSet(o.Option))

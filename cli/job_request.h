@@ -17,6 +17,10 @@ namespace app {
 // names no directory.
 ProgramFiles JobFilesOf(const ParsedArguments& parsed);
 
+// What of the user's folder is not used (UntrustedFiles), on standard error, one line
+// each, before a run that goes on without it. SettingsOf and JobRequestOf say it.
+void SayUntrustedFiles(const ProgramFiles& files);
+
 // The settings file as the program reads it: DAVOK.INI in --dir, else the user's copy
 // where there is one, else the program's; the defaults when there is none.
 Settings SettingsOf(const ParsedArguments& parsed);

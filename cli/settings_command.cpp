@@ -38,6 +38,7 @@ int RunSettingsCommand(const std::vector<std::string>& arguments)
             }
             return int{ExitOk};
         }
+        SayUntrustedFiles(files);
         const Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
         for (const auto& [name, value] : SettingsEntries(settings, key.has_value())) {
             if (key && name != *key) continue;

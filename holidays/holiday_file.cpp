@@ -114,6 +114,9 @@ bool ReadSetLines(const std::string& path, const std::string& section, bool with
                   std::vector<std::string>& lines)
 {
     platform::TextFileReader file(path);
+    if (file.Size() > calc::kMaxHolidayFileBytes)
+        calc::RaiseUserError(path + " is larger than " + std::to_string(calc::kMaxHolidayFileBytes / (1024 * 1024)) +
+                             " MB");
     std::string line;
     bool found = false;
     while (!found && file.ReadLine(line, calc::kMaxTextLength)) {

@@ -17,13 +17,18 @@ public:
     static constexpr int kLockWaitMilliseconds = 10'000;
 
     // Prepares the replacement of the file at `path`, or its creation. A symbolic link is
-    // followed to the file it names, which is replaced while the link stays as it is. Raises
-    // IoError "Unable to write to <path>" and touches nothing when:
+    // followed to the file it names, which is replaced while the link stays as it is; as the
+    // kernel's fs.protected_symlinks rule has it, a link in a sticky folder that everyone may
+    // write is followed only when it is the caller's or the folder owner's. Temporaries of
+    // the same file that killed writers left behind are removed. Raises IoError "Unable to
+    // write to <path>: <cause>" and touches nothing when:
     // - the path names something that is not a regular file (a folder, a device, a FIFO);
     // - the file, or its folder, has no write permission bit at all: that protects it from
     //   every user, root included;
     // - the user may not write the file or the folder;
+    // - a link on the way is another user's in a shared folder ("a link owned by another user");
     // - another writer keeps the folder's lock for longer than kLockWaitMilliseconds.
+    // The cause is the system's text for the error ("Permission denied") where there is one.
     explicit FileReplacement(const std::string& path);
     // Without Commit the old file stays as it was, and the temporary file is removed.
     ~FileReplacement();
@@ -35,17 +40,25 @@ public:
     // The new file, open for writing; empty at first.
     int NewFile() const { return new_.Get(); }
 
-    // Appends `bytes` to the new file. Raises IoError "Unable to write to <path>".
+    // Appends `bytes` to the new file. Raises IoError "Unable to write to <path>: <cause>",
+    // such as "No space left on device".
     void Write(std::string_view bytes);
 
     // Puts the new file in the old one's place with the old one's mode, owner and group
     // (a new file gets the mode that the umask allows and the user's own owner). Raises
-    // IoError "Unable to write to <path>" when the data cannot be flushed to the disk or
-    // the owner cannot be kept; the old file then stays.
+    // IoError "Unable to write to <path>: <cause>" when the data cannot be flushed to the
+    // disk or the owner cannot be kept, and the old file then stays; and also when the
+    // folder cannot be flushed after the rename, since a crash could then still bring the
+    // old file back.
     void Commit();
 
 private:
-    [[noreturn]] void Fail() const;
+    std::string FollowLinks() const;
+    void RemoveStaleTemporaries() const;
+    // The start of the temporaries' names: "." and the file's name and ".".
+    std::string TemporaryPrefix() const;
+    [[noreturn]] void Fail(const std::string& cause) const;
+    [[noreturn]] void Fail(int error) const;
 
     std::string path_;       // as given, for the message
     std::string target_;     // the file that is replaced: the path with its links followed

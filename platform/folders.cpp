@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -15,7 +16,10 @@ namespace {
 constexpr mode_t kPrivateFolder = S_IRWXU;
 constexpr std::size_t kCopyBlockBytes = 64 * 1024;
 
-[[noreturn]] void RaiseUnableToWrite(const std::string& path) { throw IoError("Unable to write to " + path); }
+[[noreturn]] void RaiseUnableToWrite(const std::string& path, int error)
+{
+    throw IoError("Unable to write to " + path + ": " + std::strerror(error));
+}
 
 class FileHandle {
 public:
@@ -79,6 +83,15 @@ FolderAccess AccessOf(const std::string& dir)
     return {info.st_uid == ::geteuid(), ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0};
 }
 
+Trust TrustOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return Trust::Missing;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) return Trust::OwnedByAnother;
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return Trust::OthersMayWrite;
+    return Trust::Trusted;
+}
+
 std::string CanonicalPath(const std::string& path)
 {
     char* resolved = ::realpath(path.c_str(), nullptr);
@@ -107,16 +120,18 @@ std::string PasswordDatabaseHome()
 
 void MakeFolders(const std::string& dir)
 {
-    if (dir.empty()) RaiseUnableToWrite(dir);
+    if (dir.empty()) RaiseUnableToWrite(dir, ENOENT);
     // Each folder on the way, from the top: "/a", "/a/b", ... "/a/b/c".
     for (std::size_t end = dir.find('/', 1);; end = dir.find('/', end + 1)) {
         const std::string folder = dir.substr(0, end);
         if (!folder.empty() && folder.back() != '/') {
             if (::mkdir(folder.c_str(), kPrivateFolder) == 0) {
                 // The umask may have taken the owner's bits away.
-                if (::chmod(folder.c_str(), kPrivateFolder) != 0) RaiseUnableToWrite(dir);
-            } else if (errno != EEXIST || !IsFolder(folder)) {
-                RaiseUnableToWrite(dir);
+                if (::chmod(folder.c_str(), kPrivateFolder) != 0) RaiseUnableToWrite(dir, errno);
+            } else if (errno != EEXIST) {
+                RaiseUnableToWrite(dir, errno);
+            } else if (!IsFolder(folder)) {
+                RaiseUnableToWrite(dir, ENOTDIR);
             }
         }
         if (end == std::string::npos) break;
@@ -132,16 +147,18 @@ void CopyFileIfMissing(const std::string& from, const std::string& to)
 
     std::string temporary = to + ".XXXXXX";
     FileHandle copy(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (copy.Get() < 0) RaiseUnableToWrite(to);
+    if (copy.Get() < 0) RaiseUnableToWrite(to, errno);
+    errno = 0;
     const bool written = CopyContents(source.Get(), copy.Get()) && ::fsync(copy.Get()) == 0;
-    const bool closed = copy.Close();
+    const bool closed = written && copy.Close();
     // A link never replaces a file that the user made meanwhile; a file system without
     // links gets the copy by a rename.
     const bool placed = written && closed
                         && (::link(temporary.c_str(), to.c_str()) == 0 || errno == EEXIST
                             || (!Exists(to) && ::rename(temporary.c_str(), to.c_str()) == 0));
+    const int error = errno != 0 ? errno : EIO;
     ::unlink(temporary.c_str());
-    if (!placed) RaiseUnableToWrite(to);
+    if (!placed) RaiseUnableToWrite(to, error);
 }
 
 }  // namespace platform

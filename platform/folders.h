@@ -16,6 +16,17 @@ struct FolderAccess {
 };
 FolderAccess AccessOf(const std::string& dir);
 
+// Whether the effective user may let what `path` holds decide anything, as ssh judges its
+// own files: what another user may change could name the program that DAVOK starts. Links
+// are followed, so a link counts as what it names.
+enum class Trust {
+    Trusted,         // owned by the user or by root, and only its owner may write it
+    Missing,         // nothing there, or a link to nothing
+    OthersMayWrite,  // its group or all users may write it
+    OwnedByAnother,  // another user owns it
+};
+Trust TrustOf(const std::string& path);
+
 // `path` with every symbolic link, "." and ".." resolved; `path` itself when it cannot be.
 std::string CanonicalPath(const std::string& path);
 

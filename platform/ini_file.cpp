@@ -29,9 +29,16 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A read error part way through a file. Readers take it as the end of the file; a
 // rewrite gives up, since it could not keep the lines it did not get.
-struct ReadFailure {};
+struct ReadFailure {
+    int Error;
+};
 
-[[noreturn]] void RaiseWriteError(const std::string& path) { throw IoError("Unable to write to " + path); }
+[[noreturn]] void RaiseWriteError(const std::string& path, const std::string& cause)
+{
+    throw IoError("Unable to write to " + path + ": " + cause);
+}
+
+constexpr char kNotText[] = "it is not UTF-8 text";
 
 // Only a regular file is read: a directory, a device or a FIFO at the path would fail,
 // stream forever or block. O_NONBLOCK keeps the open itself from waiting for a FIFO's
@@ -97,7 +104,7 @@ bool LineReader::Fill()
     while (end_ < buffer_.size()) {
         const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw ReadFailure{};
+        if (got < 0) throw ReadFailure{errno};
         if (got == 0) break;
         end_ += static_cast<std::size_t>(got);
     }
@@ -316,19 +323,25 @@ bool Seek(int fd, std::uint64_t offset)
     return ::lseek(fd, target, SEEK_SET) == target;
 }
 
-// The old file's bytes, if any, with `edit` applied. Fails on a file that is not UTF-8
-// text, such as a UTF-16 one, rather than mix two encodings in it.
-bool WriteEdited(int old, int out, const Edit& edit)
+// The old file's bytes, if any, with `edit` applied: nullopt, or why it failed. Fails on a
+// file that is not UTF-8 text, such as a UTF-16 one, rather than mix two encodings in it.
+std::optional<std::string> WriteEdited(int old, int out, const Edit& edit)
 {
     Utf8TextCheck text;
+    const auto failure = [&]() -> std::optional<std::string> {
+        if (!text.Feed({})) return kNotText;
+        return std::string(std::strerror(errno != 0 ? errno : EIO));
+    };
+    errno = 0;
     // A file that shrank since it was scanned would be mangled: give up instead.
-    if (old >= 0 && (!Seek(old, 0) || CopyBytes(old, out, edit.At, text) != edit.At)) return false;
-    if (!text.Feed(edit.Insert) || !WriteAll(out, edit.Insert)) return false;
+    if (old >= 0 && (!Seek(old, 0) || CopyBytes(old, out, edit.At, text) != edit.At)) return failure();
+    if (!text.Feed(edit.Insert) || !WriteAll(out, edit.Insert)) return failure();
     if (old >= 0) {
-        if (!Seek(old, edit.SkipTo)) return false;
-        if (!CopyBytes(old, out, std::numeric_limits<std::uint64_t>::max(), text)) return false;
+        if (!Seek(old, edit.SkipTo)) return failure();
+        if (!CopyBytes(old, out, std::numeric_limits<std::uint64_t>::max(), text)) return failure();
     }
-    return text.Complete();
+    if (!text.Complete()) return kNotText;
+    return std::nullopt;
 }
 
 // A name that reading would not give back as it is: empty, with blanks at its ends, a key
@@ -406,11 +419,11 @@ void WriteIniString(const std::string& path, std::string_view section, std::stri
     } else {
         try {
             edit = PlanEdit(file.OldFile(), section, key, entryValue);
-        } catch (const ReadFailure&) {
-            RaiseWriteError(path);
+        } catch (const ReadFailure& failure) {
+            RaiseWriteError(path, std::strerror(failure.Error));
         }
     }
-    if (!WriteEdited(file.OldFile(), file.NewFile(), edit)) RaiseWriteError(path);
+    if (const auto cause = WriteEdited(file.OldFile(), file.NewFile(), edit)) RaiseWriteError(path, *cause);
     file.Commit();
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "platform/text.h"
@@ -21,8 +22,10 @@ TextFileReader::TextFileReader(const std::string& path)
     : file_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)), path_(path), buffer_(kBufferBytes)
 {
     struct stat info {};
-    if (!file_.IsOpen() || ::fstat(file_.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw IoError("Unable to open " + path);
+    if (!file_.IsOpen() || ::fstat(file_.Get(), &info) != 0)
+        throw IoError("Unable to open " + path + ": " + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) throw IoError("Unable to open " + path + ": not a regular file");
+    size_ = static_cast<std::uint64_t>(info.st_size);
     // A regular file gives the whole first block in one read, unless it is shorter.
     if (Fill() && std::string_view(buffer_.data(), end_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
         pos_ = kByteOrderMark.size();
@@ -34,7 +37,7 @@ bool TextFileReader::Fill()
     do {
         got = ::read(file_.Get(), buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
-    if (got < 0) throw IoError("Unable to read " + path_);
+    if (got < 0) throw IoError("Unable to read " + path_ + ": " + std::strerror(errno));
     pos_ = 0;
     end_ = static_cast<std::size_t>(got);
     return got > 0;

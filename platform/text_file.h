@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // the end of the file. Raises IoError when the file cannot be read.
     bool ReadLine(std::string& line, std::size_t maxChars);
 
+    // The size of the file when it was opened, in bytes.
+    std::uint64_t Size() const { return size_; }
+
 private:
     // Reads the next block; false at the end of the file.
     bool Fill();
@@ -34,6 +38,7 @@ private:
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
+    std::uint64_t size_ = 0;
 };
 
 }  // namespace platform

@@ -264,13 +264,18 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
     const std::vector<calc::Date> drawn = DrawnPages(request.Selection, *dates);
     JobDocument document(target, static_cast<int>(drawn.size()));
     const platform::Font font = target.GetCanvas().GetFont();
-    try {
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            PrintPage(request, drawn[i], document, texts, font, setPrintEnabled);
-            if (pageDone) pageDone(static_cast<int>(i));
+    const int pages = static_cast<int>(drawn.size());
+    for (int i = 0; i < pages; ++i) {
+        try {
+            PrintPage(request, drawn[static_cast<std::size_t>(i)], document, texts, font, setPrintEnabled);
+            if (pageDone) pageDone(i);
+        } catch (const calc::EUserError& e) {
+            return std::string(e.what());
+        } catch (const OutOfMemoryOnPage&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw OutOfMemoryOnPage(i + 1, pages);
         }
-    } catch (const calc::EUserError& e) {
-        return std::string(e.what());
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +73,17 @@ PrintRequest PrintRequestOf(const Settings& settings, calc::Date date);
 // error of the holiday file or the tables), or nothing when every page was drawn; after an
 // error no document is ended. `setPrintEnabled` is called with false while a page is drawn
 // and with true after. Failures of the target itself (platform::PrintError) go on to the
-// caller.
+// caller, and so does the end of the memory, as OutOfMemoryOnPage.
+// The memory ran out while page `Page` (from 1) of a job of `Pages` pages was drawn or
+// handed on. It is a std::bad_alloc, so that whoever catches those catches it too.
+class OutOfMemoryOnPage : public std::bad_alloc {
+public:
+    OutOfMemoryOnPage(int page, int pages) : Page(page), Pages(pages) {}
+    const char* what() const noexcept override { return "out of memory while drawing a page"; }
+    int Page;
+    int Pages;
+};
+
 std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::PageTarget& target,
                                          const std::function<void(bool enabled)>& setPrintEnabled = nullptr,
                                          const std::function<void(int page)>& pageDone = nullptr);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -41,6 +42,23 @@ std::string EnvironmentVariable(const char* name)
     return value ? value : "";
 }
 
+// Why `path` is not used, when it is not.
+std::optional<std::string> RefusalOf(const ProgramFiles& files, const std::string& path)
+{
+    if (!files.CheckTrust) return std::nullopt;
+    switch (platform::TrustOf(path)) {
+    case platform::Trust::Trusted:
+    case platform::Trust::Missing: return std::nullopt;
+    case platform::Trust::OthersMayWrite:
+        return "Not using " + path + ": other users can write to it (chmod go-w " + path + " makes it yours alone)";
+    case platform::Trust::OwnedByAnother:
+        return "Not using " + path + ": it belongs to another user (remove it, or make it yours)";
+    }
+    return std::nullopt;
+}
+
+constexpr UserFile kUserFiles[] = {UserFile::Settings, UserFile::Holidays, UserFile::Languages};
+
 bool IsUsersToWrite(const std::string& programDir, const platform::FolderAccess& access)
 {
     for (const std::string_view folder : kSystemFolders)
@@ -74,19 +92,32 @@ ProgramFiles ProgramFilesOf(const std::string& programDir)
                            platform::PasswordDatabaseHome());
 }
 
-ProgramFiles ProgramFilesIn(const std::string& dir) { return {dir, dir}; }
+ProgramFiles ProgramFilesIn(const std::string& dir) { return {dir, dir, false}; }
+
+std::vector<std::string> UntrustedFiles(const ProgramFiles& files)
+{
+    if (const auto folder = RefusalOf(files, files.UserDir)) return {*folder};
+    std::vector<std::string> messages;
+    for (const UserFile file : kUserFiles)
+        if (const auto message = RefusalOf(files, Join(files.UserDir, FileName(file)))) messages.push_back(*message);
+    return messages;
+}
 
 std::string FileToRead(const ProgramFiles& files, UserFile file)
 {
     const std::string users = Join(files.UserDir, FileName(file));
-    return platform::Exists(users) ? users : Join(files.ProgramDir, FileName(file));
+    const bool usable = !RefusalOf(files, files.UserDir) && !RefusalOf(files, users);
+    if (files.UserDir == files.ProgramDir) return usable ? users : std::string();
+    return usable && platform::Exists(users) ? users : Join(files.ProgramDir, FileName(file));
 }
 
 std::string FileToChange(const ProgramFiles& files, UserFile file)
 {
     const std::string users = Join(files.UserDir, FileName(file));
+    if (const auto folder = RefusalOf(files, files.UserDir)) throw platform::IoError(*folder);
     platform::MakeFolders(files.UserDir);
     if (files.UserDir != files.ProgramDir) platform::CopyFileIfMissing(Join(files.ProgramDir, FileName(file)), users);
+    if (const auto copy = RefusalOf(files, users)) throw platform::IoError(*copy);
     return users;
 }
 

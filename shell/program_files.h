@@ -17,9 +17,18 @@
 // Whatever changes one of them (Options > Save, Modify holidays, Modify languages) changes
 // the user's copy, which is first made from the shipped file. Nothing outside the user's
 // folder is ever written. The manual is always the program's.
+//
+// The user's files may name the programs that the editor and viewer commands start, so
+// nothing in the user's folder is used that someone else could have written: the folder,
+// and each file in it, must belong to the user (or to root) and be writable by its owner
+// alone, the rule of ssh (platform::TrustOf). A folder refused so is not used at all, and a
+// refused file is not read: the shipped files take their place, and for a self-built copy,
+// whose own folder is the user's, the built-in defaults do. The files of a folder named by
+// the user (`--dir`) are used as they are.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/folders.h"
 
@@ -31,6 +40,7 @@ enum class UserFile { Settings, Holidays, Languages };
 struct ProgramFiles {
     std::string ProgramDir;  // the shipped files and the manual
     std::string UserDir;     // the user's files: ProgramDir, or the folder in the user's home
+    bool CheckTrust = true;  // false for a folder named by the user: its files are used as they are
 };
 
 // The variables of the environment that locate the user's folder, empty when unset.
@@ -50,13 +60,20 @@ ProgramFiles ProgramFilesFor(const std::string& programDir, const platform::Fold
 // All files in `dir` alone, shipped and user's alike: the folder of `--dir`.
 ProgramFiles ProgramFilesIn(const std::string& dir);
 
-// The file to read: the user's copy when anything stands there, else the shipped file.
+// The messages for what of the user's folder is not used by the rule above, one line each
+// naming the folder or file and what to do; empty when everything may be used.
+std::vector<std::string> UntrustedFiles(const ProgramFiles& files);
+
+// The file to read: the user's copy when anything stands there and it may be used, else the
+// shipped file; empty (no file: the built-in defaults) when the user's folder is the
+// program's and it, or the file, may not be used.
 std::string FileToRead(const ProgramFiles& files, UserFile file);
 
 // The user's copy, to be written or edited: makes the user's folder (mode 0700) when it is
 // missing, and copies the shipped file into it when the user has none. Raises
 // platform::IoError "Unable to write to <path>" with the folder's path when the folder
-// cannot be made, with the copy's path when the copy cannot be written.
+// cannot be made, with the copy's path when the copy cannot be written, and with the
+// message of UntrustedFiles when the folder or the copy may not be used.
 std::string FileToChange(const ProgramFiles& files, UserFile file);
 
 // The manual, opened in the viewer.

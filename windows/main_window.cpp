@@ -324,6 +324,10 @@ void TMainForm::Attach(TOptionsForm* options, TPreviewForm* preview, TAboutBox* 
 
 void TMainForm::LoadSettings()
 {
+    // Said once, at start; the reads of the run go on without these files.
+    std::string untrusted;
+    for (const std::string& message : UntrustedFiles(files_)) untrusted += (untrusted.empty() ? "" : "\n") + message;
+    if (!untrusted.empty()) ShowErrorBox(this, ToQString(untrusted));
     RunGuarded(this, [&] {
         const Settings settings = app::LoadSettings(FileToRead(files_, UserFile::Settings));
         options_->LoadSettings(settings);

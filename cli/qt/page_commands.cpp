@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #include "cli/command_help.h"
 #include "cli/command_line.h"
 #include "cli/job_request.h"
+#include "shell/print_job.h"
+#include "platform/qt/qt_drawing_setup.h"
 #include "platform/qt/qt_image_target.h"
 #include "platform/qt/qt_print_targets.h"
 
@@ -33,7 +41,8 @@ int RunJob(const PrintRequest& request, platform::PageTarget& target,
 }
 
 // A failing printer or output file is reported as the program's error box would; a
-// printer or paper that does not exist is a bad value of its option.
+// printer or paper that does not exist is a bad value of its option. The end of the memory
+// is one line that names the page.
 template <typename Body>
 int GuardedJob(Body body)
 {
@@ -44,9 +53,48 @@ int GuardedJob(Body body)
             throw UsageError{e.what()};
         } catch (const platform::PrintError& e) {
             return ReportFailure(e.what());
+        } catch (const OutOfMemoryOnPage& e) {
+            return ReportOneLine("out of memory while drawing page " + std::to_string(e.Page) + " of " +
+                                 std::to_string(e.Pages));
         }
     });
 }
+
+// Before anything is drawn (platform/qt/qt_drawing_setup.h). When that fails, the
+// application's destructor could wait for ever, so the process ends here.
+void PrepareDrawingOrEnd()
+{
+    if (platform::PrepareDrawing()) return;
+    ReportOneLine("out of memory before drawing");
+    std::cerr.flush();
+    std::_Exit(ExitFailure);
+}
+
+// The files that a job has written so far: removed unless the whole job succeeds, so that a
+// failed job leaves nothing of its own behind. Removing needs no memory.
+class JobFiles {
+public:
+    JobFiles() = default;
+    JobFiles(const JobFiles&) = delete;
+    JobFiles& operator=(const JobFiles&) = delete;
+    ~JobFiles()
+    {
+        if (!kept_)
+            for (const std::string& path : paths_) ::unlink(path.c_str());
+    }
+    // Room for every name is made before the job, so that adding one cannot fail.
+    void Reserve(std::size_t count) { paths_.reserve(count); }
+    void Add(std::string path) { paths_.push_back(std::move(path)); }
+    int Keep(int status)
+    {
+        kept_ = status == ExitOk;
+        return status;
+    }
+
+private:
+    std::vector<std::string> paths_;
+    bool kept_ = false;
+};
 
 // The file of page `index` (from 0) of a job of `count` pages written to `output`
 // (NAME.png): NAME.png itself for one page, else NAME-01.png, NAME-02.png ..., with three
@@ -77,6 +125,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments)
             if (parsed.IsSet("size")) throw UsageError{"--size is for PNG files only"};
             std::optional<platform::PrinterPaper> sheet;
             if (parsed.IsSet("paper")) sheet = platform::NamedPaper(parsed.Value("paper"));
+            PrepareDrawingOrEnd();
             platform::PdfFileTarget target(output, sheet);
             return RunJob(request, target);
         }
@@ -87,11 +136,18 @@ int RunRenderCommand(const std::vector<std::string>& arguments)
         int width = platform::ImageTarget::kDefaultWidth;
         int height = platform::ImageTarget::kDefaultHeight;
         if (parsed.IsSet("size")) std::tie(width, height) = ParseSize(parsed.Value("size"), kLargestImageSide);
+        PrepareDrawingOrEnd();
         platform::ImageTarget target(width, height);
+        JobFiles written;
+        written.Reserve(static_cast<std::size_t>(request.PageCount));
         // Each page is written once it is drawn, so that a long job holds one image.
-        return RunJob(request, target, [&](int page) {
-            target.WritePng(PngFileOfPage(output, page, request.PageCount));
-        });
+        return written.Keep(RunJob(request, target, [&](int page) {
+            std::string path = PngFileOfPage(output, page, request.PageCount);
+            // A file that was there before is replaced only once the page is whole: from
+            // then on it is the job's.
+            target.WritePng(path);
+            written.Add(std::move(path));
+        }));
     });
 }
 
@@ -118,6 +174,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments)
         // A printer that wants a password asks on the terminal, and only there: without
         // one the job fails at once rather than wait for an answer that cannot come.
         platform::SetPasswordPrompt(platform::AskOnTerminal);
+        PrepareDrawingOrEnd();
         platform::PrinterTarget target(choice);
         const int status = RunJob(request, target);
         for (const std::string& note : target.Notes()) std::cerr << note << "\n";

@@ -42,8 +42,8 @@ public:
     // Writes the image to `path` as PNG; the file is replaced only when the whole image is
     // written, as platform/file_replacement.h does it. Raises PrintError "Unable to write
     // to <path>" when the file cannot be written or replaced (an existing path that is not
-    // a regular file or a link to one is left as it is), and "Out of memory while writing
-    // <path>" when the image cannot be encoded for lack of memory.
+    // a regular file or a link to one is left as it is). Raises std::bad_alloc, and says
+    // nothing else, when the image cannot be encoded for lack of memory.
     void WritePng(const std::string& path) const;
 
 private:

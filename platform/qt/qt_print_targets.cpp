@@ -1,5 +1,6 @@
 #include "platform/qt/qt_print_targets.h"
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -74,35 +75,41 @@ void StartNextPage(QPdfWriter& writer, const QPainter& painter, const std::strin
 }  // namespace
 
 PdfFileTarget::PdfFileTarget(const std::string& path, const std::optional<PrinterPaper>& sheet)
-    : path_(path), writer_(&file_), painter_(std::make_unique<QPainter>())
+    : path_(path), writer_(std::make_unique<QPdfWriter>(&file_)), painter_(std::make_unique<QPainter>())
 {
-    writer_.setTitle(kDocumentTitle);
-    writer_.setResolution(kResolution);
+    writer_->setTitle(kDocumentTitle);
+    writer_->setResolution(kResolution);
     const qreal margin = kMarginPixels * kPointsPerInch / kResolution;
-    writer_.setPageLayout(QPageLayout(sheet ? ToQt(*sheet) : DefaultPaperSize(), QPageLayout::Portrait,
+    writer_->setPageLayout(QPageLayout(sheet ? ToQt(*sheet) : DefaultPaperSize(), QPageLayout::Portrait,
                                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point));
 }
 
 namespace {
 
-// Ends an unfinished drawing, whose output is dropped anyway. When the end throws, the
-// painter stays active and its destructor would throw again, which aborts: it is left
-// undestroyed instead, in a process that is running out of memory.
-void EndQuietly(std::unique_ptr<QPainter>& painter) noexcept
+// Ends an unfinished drawing, whose output is dropped anyway. Not while an exception
+// unwinds, which may be the end of the memory: ending writes the fonts into the document,
+// which needs memory again, and Qt crashes when it finds none. The painter and the writer
+// are then left undestroyed, since destroying them would end the drawing too; so are they
+// when the end itself throws, as a painter that stays active would throw again.
+void EndQuietly(std::unique_ptr<QPainter>& painter, std::unique_ptr<QPdfWriter>& writer) noexcept
 {
     if (!painter->isActive()) return;
-    try {
-        painter->end();
-    } catch (...) {
-        static_cast<void>(painter.release());
+    if (std::uncaught_exceptions() == 0) {
+        try {
+            painter->end();
+            return;
+        } catch (...) {
+        }
     }
+    static_cast<void>(painter.release());
+    static_cast<void>(writer.release());
 }
 
 }  // namespace
 
-PdfFileTarget::~PdfFileTarget() { EndQuietly(painter_); }
+PdfFileTarget::~PdfFileTarget() { EndQuietly(painter_, writer_); }
 
-void PdfFileTarget::SetOrientation(Orientation orientation) { writer_.setPageOrientation(ToQt(orientation)); }
+void PdfFileTarget::SetOrientation(Orientation orientation) { writer_->setPageOrientation(ToQt(orientation)); }
 
 void PdfFileTarget::BeginDoc()
 {
@@ -111,14 +118,14 @@ void PdfFileTarget::BeginDoc()
     } catch (const IoError& error) {
         throw PrintError(error.what());
     }
-    if (!file_.open(replacement_->NewFile(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
-        !painter_->begin(&writer_)) {
-        throw PrintError("Unable to write to " + path_);
-    }
+    if (!file_.open(replacement_->NewFile(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw PrintError("Unable to write to " + path_ + ": " + file_.errorString().toStdString());
+    if (!painter_->begin(writer_.get()))
+        throw PrintError("Unable to write to " + path_ + ": the document could not be begun");
     canvas_.Attach(painter_.get());
 }
 
-void PdfFileTarget::NewPage() { StartNextPage(writer_, *painter_, path_); }
+void PdfFileTarget::NewPage() { StartNextPage(*writer_, *painter_, path_); }
 
 void PdfFileTarget::EndDoc()
 {
@@ -126,8 +133,11 @@ void PdfFileTarget::EndDoc()
     canvas_.Attach(nullptr);
     const bool ended = painter_->end();
     const bool flushed = file_.flush() && file_.error() == QFileDevice::NoError;
+    // Qt words the system's error as the system does ("No space left on device").
+    const std::string cause = file_.error() != QFileDevice::NoError ? file_.errorString().toStdString()
+                                                                     : std::string("the document could not be ended");
     file_.close();
-    if (!ended || !flushed) throw PrintError("Unable to write to " + path_);
+    if (!ended || !flushed) throw PrintError("Unable to write to " + path_ + ": " + cause);
     try {
         replacement_->Commit();
     } catch (const IoError& error) {
@@ -136,18 +146,21 @@ void PdfFileTarget::EndDoc()
 }
 
 PrinterTarget::PrinterTarget(PrintChoice choice)
-    : choice_(std::move(choice)), buffer_(&pdf_), writer_(&buffer_), painter_(std::make_unique<QPainter>())
+    : choice_(std::move(choice)),
+      buffer_(&pdf_),
+      writer_(std::make_unique<QPdfWriter>(&buffer_)),
+      painter_(std::make_unique<QPainter>())
 {
-    writer_.setTitle(kDocumentTitle);
-    writer_.setResolution(kResolution);
+    writer_->setTitle(kDocumentTitle);
+    writer_->setResolution(kResolution);
 }
 
-PrinterTarget::~PrinterTarget() { EndQuietly(painter_); }
+PrinterTarget::~PrinterTarget() { EndQuietly(painter_, writer_); }
 
 void PrinterTarget::SetOrientation(Orientation orientation)
 {
     orientation_ = orientation;
-    writer_.setPageOrientation(ToQt(orientation));
+    writer_->setPageOrientation(ToQt(orientation));
 }
 
 void PrinterTarget::ApplyLayout()
@@ -157,7 +170,7 @@ void PrinterTarget::ApplyLayout()
         paper_ ? QPageLayout(ToQt(*paper_), ToQt(orientation_), OrientedMargins(*paper_, orientation_), QPageLayout::Point)
                : QPageLayout(LocalePaperSize(), ToQt(orientation_), QMarginsF(margin, margin, margin, margin),
                              QPageLayout::Point);
-    writer_.setPageLayout(layout);
+    writer_->setPageLayout(layout);
 }
 
 void PrinterTarget::BeginDoc()
@@ -167,7 +180,7 @@ void PrinterTarget::BeginDoc()
     printer_ = std::make_unique<CupsPrinter>(choice_.Printer);
     paper_ = choice_.Paper.empty() ? printer_->DefaultPaper() : printer_->Paper(choice_.Paper);
     ApplyLayout();
-    if (!buffer_.open(QIODevice::WriteOnly) || !painter_->begin(&writer_))
+    if (!buffer_.open(QIODevice::WriteOnly) || !painter_->begin(writer_.get()))
         throw PrintError("Unable to print on " + printer_->Name() + ": the document could not be opened");
     canvas_.Attach(painter_.get());
 }
@@ -175,7 +188,7 @@ void PrinterTarget::BeginDoc()
 void PrinterTarget::NewPage()
 {
     ApplyLayout();
-    StartNextPage(writer_, *painter_, printer_ ? printer_->Name() : std::string("the printer"));
+    StartNextPage(*writer_, *painter_, printer_ ? printer_->Name() : std::string("the printer"));
 }
 
 void PrinterTarget::EndDoc()

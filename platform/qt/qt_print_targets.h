@@ -34,8 +34,8 @@ public:
 
     // Nothing is written before BeginDoc.
     explicit PdfFileTarget(const std::string& path, const std::optional<PrinterPaper>& sheet = std::nullopt);
-    // A document not ended is dropped, also while an exception such as std::bad_alloc
-    // unwinds: ending it might need memory again, and a second exception would abort.
+    // A document not ended is dropped. While an exception such as std::bad_alloc unwinds,
+    // it is not even ended: that would need memory again.
     ~PdfFileTarget() override;
 
     bool IsPrinter() const override { return true; }
@@ -50,15 +50,15 @@ public:
     // ended leaves no file behind.
     void EndDoc() override;
 
-    int PageWidth() const override { return writer_.width(); }
-    int PageHeight() const override { return writer_.height(); }
+    int PageWidth() const override { return writer_->width(); }
+    int PageHeight() const override { return writer_->height(); }
     Canvas& GetCanvas() override { return canvas_; }
 
 private:
     std::string path_;
     std::optional<FileReplacement> replacement_;  // from BeginDoc on
-    QFile file_;         // the replacement's new file
-    QPdfWriter writer_;  // writes into file_
+    QFile file_;                          // the replacement's new file
+    std::unique_ptr<QPdfWriter> writer_;  // writes into file_
     std::unique_ptr<QPainter> painter_;  // after writer_: it ends before the writer and the file go
     QtCanvas canvas_;
 };
@@ -96,8 +96,8 @@ public:
     // What the printer said of the job that it took (CupsPrinter::PrintPdf).
     const std::vector<std::string>& Notes() const { return notes_; }
 
-    int PageWidth() const override { return writer_.width(); }
-    int PageHeight() const override { return writer_.height(); }
+    int PageWidth() const override { return writer_->width(); }
+    int PageHeight() const override { return writer_->height(); }
     Canvas& GetCanvas() override { return canvas_; }
 
 private:
@@ -110,8 +110,8 @@ private:
     std::vector<std::string> notes_;        // from EndDoc on
     Orientation orientation_ = Orientation::Portrait;
     QByteArray pdf_;
-    QBuffer buffer_;     // holds pdf_
-    QPdfWriter writer_;  // writes into buffer_
+    QBuffer buffer_;                      // holds pdf_
+    std::unique_ptr<QPdfWriter> writer_;  // writes into buffer_
     std::unique_ptr<QPainter> painter_;  // after writer_: it ends before the writer goes
     QtCanvas canvas_;
 };

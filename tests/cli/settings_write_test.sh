@@ -1,7 +1,7 @@
 #!/bin/sh
 # settings_write_test.sh DAVOK: `davok settings KEY VALUE` writes DAVOK.INI as Options > Save
 # does. A write-protected file (for root as well), a FIFO and a link to a device are refused
-# with "Unable to write to" and left as they are; a link is written at its target; two
+# with "Unable to write to" and the cause, and left as they are; a link is written at its target; two
 # programs writing at once keep each other's keys while a reader only ever sees whole files.
 set -u
 davok=$1
@@ -18,7 +18,7 @@ fail() { echo "settings write test: $*" >&2; exit 1; }
 
 chmod a-w "$ini"
 if "$davok" settings --dir "$dir" TimeZone 6 2>"$work/err"; then fail "a write-protected file was written"; fi
-grep -qx "Unable to write to $ini" "$work/err" || fail "protected file: $(cat "$work/err")"
+grep -qx "Unable to write to $ini: Permission denied" "$work/err" || fail "protected file: $(cat "$work/err")"
 [ "$("$davok" settings --dir "$dir" TimeZone)" = 5 ] || fail "the protected file changed"
 chmod u+w "$ini"
 
@@ -31,7 +31,7 @@ for odd in fifo device; do
   rm -f "$ini"
   if [ $odd = fifo ]; then mkfifo "$ini"; else ln -s /dev/full "$ini"; fi
   if "$davok" settings --dir "$dir" TimeZone 8 2>"$work/err"; then fail "the $odd was written"; fi
-  grep -qx "Unable to write to $ini" "$work/err" || fail "$odd: $(cat "$work/err")"
+  grep -qx "Unable to write to $ini: not a regular file" "$work/err" || fail "$odd: $(cat "$work/err")"
 done
 [ -L "$ini" ] && [ -c /dev/full ] || fail "the link to the device was replaced"
 rm -f "$ini"

@@ -1,12 +1,14 @@
 #include "holidays/holiday_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "calc/limits.h"
 #include "calc/user_error.h"
 #include "platform/text_file.h"
 #include "table_dump.h"
@@ -231,6 +233,24 @@ TEST(LoadHolidays, ErrorMessages)
 }
 
 // The type letter is looked at whenever the phrase names a date, also outside the period.
+// A holiday file over the limit of calendars is refused with its name and the limit, not
+// held in memory; one of exactly the limit is read. The set stands at the start, so that a
+// file read in part would still find it.
+TEST(LoadHolidays, AFileOverTheLimitIsRefused)
+{
+    const std::string set = "[Sections]\nBig=\n[Big]\nChristmas Day=dec 25, H\n";
+    const std::string path = WriteTempFile("big.hol", set);
+    const HolidayRequest request = Request(path, "Big", kDecember2024, false, false);
+    std::vector<std::string> table;
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(calc::kMaxHolidayFileBytes)), 0);
+    EXPECT_EQ(LoadError(request, table), "no error");
+    EXPECT_EQ(table.size(), 1u);
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(calc::kMaxHolidayFileBytes) + 1), 0);
+    EXPECT_EQ(LoadError(request, table), path + " is larger than 16 MB");
+    EXPECT_TRUE(table.empty());
+    std::remove(path.c_str());
+}
+
 TEST(LoadHolidays, TypeLetterIsCheckedOutsideThePeriod)
 {
     std::vector<std::string> table;

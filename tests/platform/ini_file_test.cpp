@@ -51,13 +51,14 @@ protected:
     {
         return ReadIniStrings(path_, section, {key}).at(0);
     }
-    static void ExpectWriteRefused(const std::string& path, const std::string& why)
+    // Refused with the cause as the system words it.
+    static void ExpectWriteRefused(const std::string& path, const std::string& cause, const std::string& why)
     {
         try {
             WriteIniString(path, "DAVOK", "A", "2");
             ADD_FAILURE() << "written: " << why;
         } catch (const IoError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path) << why;
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": " + cause) << why;
         }
     }
     Names DirectoryListing() const
@@ -269,12 +270,13 @@ TEST_F(IniFileTest, PathThatCannotHoldAFileFailsWithItsName)
 {
     std::ofstream(dir_ + "/plain") << "x";
     fs::create_directory(dir_ + "/folder");
-    for (const std::string& path : {dir_ + "/plain/DAVOK.INI", dir_ + "/folder"}) {
+    for (const auto& [path, cause] : {std::pair{dir_ + "/plain/DAVOK.INI", "Not a directory"},
+                                      std::pair{dir_ + "/folder", "Is a directory"}}) {
         try {
             WriteIniString(path, "DAVOK", "A", "1");
             ADD_FAILURE() << path << " was written";
         } catch (const IoError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": " + cause);
         }
     }
     EXPECT_EQ(std::ifstream(dir_ + "/plain").get(), 'x');
@@ -288,12 +290,12 @@ TEST_F(IniFileTest, WriteProtectionKeepsTheOldFileWholeForRootToo)
     Write(before);
 
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    ExpectWriteRefused(path_, "a protected file in an open folder");
+    ExpectWriteRefused(path_, "Permission denied", "a protected file in an open folder");
     EXPECT_EQ(Read(), before);
 
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectWriteRefused(path_, "a writable file in a protected folder");
+    ExpectWriteRefused(path_, "Permission denied", "a writable file in a protected folder");
     EXPECT_EQ(Read(), before);
     EXPECT_EQ(DirectoryListing(), Names{"DAVOK.INI"});
 }
@@ -301,18 +303,18 @@ TEST_F(IniFileTest, WriteProtectionKeepsTheOldFileWholeForRootToo)
 TEST_F(IniFileTest, FilesThatAreNotRegularAreLeftAsTheyAre)
 {
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
-    ExpectWriteRefused(path_, "a FIFO, which must neither block nor be replaced");
+    ExpectWriteRefused(path_, "not a regular file", "a FIFO, which must neither block nor be replaced");
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path_)));
 
     const std::string device = dir_ + "/device.ini";
     fs::create_symlink("/dev/full", device);
-    ExpectWriteRefused(device, "a link to a device");
+    ExpectWriteRefused(device, "not a regular file", "a link to a device");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(device)));
     EXPECT_TRUE(fs::is_character_file(fs::status("/dev/full")));
 
     const std::string loop = dir_ + "/loop.ini";
     fs::create_symlink("loop.ini", loop);
-    ExpectWriteRefused(loop, "a link to itself");
+    ExpectWriteRefused(loop, "Too many levels of symbolic links", "a link to itself");
 }
 
 TEST_F(IniFileTest, LinkIsWrittenAtItsTargetAndStays)
@@ -389,7 +391,7 @@ TEST_F(IniFileTest, FileThatIsNotUtf8TextIsRefusedAndLeftAlone)
     };
     for (const std::string& before : cases) {
         Write(before);
-        ExpectWriteRefused(path_, before);
+        ExpectWriteRefused(path_, "it is not UTF-8 text", before);
         EXPECT_EQ(Read(), before);
     }
     EXPECT_EQ(DirectoryListing(), Names{"DAVOK.INI"});
@@ -460,7 +462,7 @@ TEST_F(IniFileTest, DiskFullPartWayKeepsTheOldFileWhole)
             WriteIniString(path_, "DAVOK", "A", "2");
             ADD_FAILURE() << "written past the limit";
         } catch (const IoError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_);
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_ + ": File too large");
         }
     }
     EXPECT_EQ(Read(), before);

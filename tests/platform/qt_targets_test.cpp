@@ -173,7 +173,7 @@ TEST_F(TargetTest, UnwritablePngRaisesPrintErrorNamingTheFile)
         target.WritePng(png);
         FAIL() << "no error";
     } catch (const PrintError& error) {
-        EXPECT_EQ(error.what(), "Unable to write to " + png);
+        EXPECT_EQ(error.what(), "Unable to write to " + png + ": No such file or directory");
     }
 }
 
@@ -189,13 +189,14 @@ TEST_F(TargetTest, OutputThatIsNotARegularFileIsRefusedAndLeftAlone)
     const std::string folder = Path("folder.png");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
 
-    for (const std::string& path : {fifo, device, folder}) {
+    for (const auto& [path, cause] : {std::pair{fifo, "not a regular file"}, std::pair{device, "not a regular file"},
+                                      std::pair{folder, "Is a directory"}}) {
         ImageTarget image(30, 20);
         try {
             image.WritePng(path);
             ADD_FAILURE() << path << " was written";
         } catch (const PrintError& error) {
-            EXPECT_EQ(error.what(), "Unable to write to " + path);
+            EXPECT_EQ(error.what(), "Unable to write to " + path + ": " + cause);
         }
         const std::string pdf = path.substr(0, path.size() - 3) + "pdf";
         ASSERT_EQ(std::rename(path.c_str(), pdf.c_str()), 0);
@@ -204,7 +205,7 @@ TEST_F(TargetTest, OutputThatIsNotARegularFileIsRefusedAndLeftAlone)
             target.BeginDoc();
             ADD_FAILURE() << pdf << " was opened";
         } catch (const PrintError& error) {
-            EXPECT_EQ(error.what(), "Unable to write to " + pdf);
+            EXPECT_EQ(error.what(), "Unable to write to " + pdf + ": " + cause);
         }
         ASSERT_EQ(std::rename(pdf.c_str(), path.c_str()), 0);
     }
@@ -248,31 +249,42 @@ rlim_t AddressSpaceInUse()
 }
 
 // The largest image, when its memory or the encoder's runs out: the message says so, instead
-// of blaming the file.
+// of blaming the file; the encoder's end of the memory is a std::bad_alloc that the job
+// reports in one line, so neither Qt nor libpng may add words of their own.
 TEST_F(TargetTest, LargestImageOutOfMemorySaysSo)
 {
     if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer needs more address space than any limit here";
     const std::string png = Path("big.png");
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_AS, &saved), 0);
-    const auto withAddressSpace = [&](rlim_t spare, auto body) {
+    // What `body` raises with `spare` bytes of address space left: "bad_alloc", the
+    // message of a PrintError, or "no error".
+    const auto withAddressSpace = [&](rlim_t spare, auto body) -> std::string {
         rlimit limited = saved;
         limited.rlim_cur = AddressSpaceInUse() + spare;
-        ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+        EXPECT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+        std::string raised = "no error";
         try {
             body();
-            ADD_FAILURE() << "no error with " << spare / (1 << 20) << " MiB to spare";
         } catch (const PrintError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("Out of memory ", 0), 0u) << error.what();
+            raised = error.what();
+        } catch (const std::bad_alloc&) {
+            raised = "bad_alloc";
         }
         ::setrlimit(RLIMIT_AS, &saved);
+        return raised;
     };
     constexpr int kSide = 16384;  // the image alone takes 1 GiB
-    withAddressSpace(rlim_t{512} << 20, [] { ImageTarget target(kSide, kSide); });
-    withAddressSpace(rlim_t{1280} << 20, [&] {
+    EXPECT_EQ(withAddressSpace(rlim_t{512} << 20, [] { ImageTarget target(kSide, kSide); }),
+              "Out of memory for an image of 16384x16384 pixels");
+    ::testing::internal::CaptureStderr();
+    const std::string encoded = withAddressSpace(rlim_t{1280} << 20, [&] {
         ImageTarget target(kSide, kSide);
         target.WritePng(png);
     });
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(encoded, "bad_alloc");
+    EXPECT_EQ(said, "");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(png)));
 }
 
@@ -651,7 +663,7 @@ TEST_F(TargetTest, UnwritablePdfRaisesPrintErrorNamingTheFile)
         target.BeginDoc();
         FAIL() << "no error";
     } catch (const PrintError& error) {
-        EXPECT_EQ(error.what(), "Unable to write to " + pdf);
+        EXPECT_EQ(error.what(), "Unable to write to " + pdf + ": No such file or directory");
     }
     EXPECT_THROW(target.GetCanvas().Rectangle(0, 0, 10, 10), std::logic_error);
 }

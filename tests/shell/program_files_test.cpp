@@ -203,7 +203,7 @@ TEST_F(UserFilesTest, AUsersFolderThatCannotBeMade)
         FileToChange(files_, UserFile::Settings);
         ADD_FAILURE() << "no error";
     } catch (const platform::IoError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + files_.UserDir);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + files_.UserDir + ": Not a directory");
     }
     ExpectShippedFilesUnchanged();
 }
@@ -215,7 +215,7 @@ TEST_F(UserFilesTest, AUsersFolderThatCannotBeWritten)
     ASSERT_EQ(std::system(("mkdir -p '" + files_.UserDir + "'").c_str()), 0);
     ASSERT_EQ(::chmod(files_.UserDir.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
-    const std::string expected = "Unable to write to " + files_.UserDir + "/DAVOK.HOL";
+    const std::string expected = "Unable to write to " + files_.UserDir + "/DAVOK.HOL: Permission denied";
     const auto change = [&]() -> std::string {
         try {
             FileToChange(files_, UserFile::Holidays);

@@ -242,7 +242,7 @@ TEST_F(SettingsTest, SaveStopsAtTheFirstKeyThatCannotBeWrittenAndKeepsTheKeysBef
             SaveSettings(path_, Settings{});
             ADD_FAILURE() << "saved past the limit";
         } catch (const platform::IoError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_);
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_ + ": File too large");
         }
     }
     EXPECT_EQ(Read(path_), kDefaultFile.substr(0, 89));
@@ -256,7 +256,7 @@ TEST_F(SettingsTest, SaveThatCannotWriteNamesTheFile)
         SaveSettings(path, Settings{});
         ADD_FAILURE() << "saved below a regular file";
     } catch (const platform::IoError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path + ": Not a directory");
     }
 }
 

@@ -157,6 +157,7 @@ private slots:
     void aFailedSaveGoesIntoAnErrorBox();
     void theUsersCopiesLiveInTheUsersFolder();
     void aUsersFolderThatCannotBeMadeGoesIntoAnErrorBox();
+    void aFolderThatOthersMayWriteIsSaidOnceAndNotUsed();
     void enterRunsThePreview();
     void aMinimizedPreviewComesBack();
     void theStandardShortcutsStandBesideTheMnemonics();
@@ -420,7 +421,7 @@ void MainWindowTest::aFailedSaveGoesIntoAnErrorBox()
     QVERIFY(QDir(dir.Path()).mkdir(QStringLiteral("DAVOK.INI")));
     ModalBoxes boxes;
     windows.MainForm().Saveoptions1->trigger();
-    QCOMPARE(boxes.Seen, QStringList{"Unable to write to " + dir.FilePath(QStringLiteral("DAVOK.INI"))});
+    QCOMPARE(boxes.Seen, QStringList{"Unable to write to " + dir.FilePath(QStringLiteral("DAVOK.INI")) + ": Is a directory"});
 }
 
 namespace {
@@ -506,7 +507,33 @@ void MainWindowTest::aUsersFolderThatCannotBeMadeGoesIntoAnErrorBox()
     ModalBoxes boxes;
     windows.MainForm().Saveoptions1->trigger();
     windows.MainForm().Modifylanguages1->trigger();
-    QCOMPARE(boxes.Seen, QStringList(2, "Unable to write to " + userDir));
+    QCOMPARE(boxes.Seen, QStringList(2, "Unable to write to " + userDir + ": Not a directory"));
+}
+
+// A user's folder that others may write is not used: one box at start says so, the settings
+// are the shipped ones (so its Editor is never run), and changing a file there is refused.
+void MainWindowTest::aFolderThatOthersMayWriteIsSaidOnceAndNotUsed()
+{
+    const ProgramDir dir;
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString userDir = home.filePath(QStringLiteral("davok"));
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("davok")));
+    QFile planted(userDir + QStringLiteral("/DAVOK.INI"));
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.write("[DAVOK]\nEditor=planted-editor\n");
+    planted.close();
+    QVERIFY(QFile::setPermissions(userDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                               QFileDevice::ExeOther));
+    const QString message =
+        "Not using " + userDir + ": other users can write to it (chmod go-w " + userDir + " makes it yours alone)";
+    ModalBoxes boxes;
+    const ProgramWindows windows(app::ProgramFiles{dir.Path().toStdString(), userDir.toStdString()});
+    QCOMPARE(boxes.Seen, QStringList{message});
+    QCOMPARE(QString::fromStdString(windows.OptionsForm().EditorText()), QStringLiteral("xdg-open"));
+    windows.MainForm().Modifyholidays1->trigger();
+    QCOMPARE(boxes.Seen, (QStringList{message, message}));
 }
 
 // Enter that no control takes runs the default button, from the title box as from the grid.
