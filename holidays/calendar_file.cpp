@@ -79,6 +79,15 @@ struct Occurrence {
     icaltimetype Written;  // as the event's zone writes it
 };
 
+// An EXDATE, or the RECURRENCE-ID of an occurrence that another event replaces.
+struct Removal {
+    Instant At;
+    bool Date = false;  // written as a date: it takes out the occurrences of that day
+    // The day it names for a series of all-day events: as written, or for a UTC time the
+    // day whose midnight is nearest (Exchange writes the midnight of its own zone).
+    int64_t Day = 0;
+};
+
 // What an event says whatever the page, read from libical on its first page and kept
 // with the calendar: a job of several pages reads each repeating event once.
 struct EventFacts {
@@ -92,7 +101,7 @@ struct EventFacts {
     bool Overrides = false;      // it replaces an occurrence of another event
     std::string DateProblem;     // why its RDATEs cannot be used, or empty
     std::vector<Occurrence> Dates;  // its RDATEs
-    std::vector<Instant> Removed;   // its EXDATEs and the occurrences that others replace
+    std::vector<Removal> Removed;   // its EXDATEs and the occurrences that others replace
 };
 
 // The largest UTC offset that the calendar's own time zones name, in seconds.
@@ -121,24 +130,15 @@ public:
     ParsedCalendar(std::string path, const FileIdentity& identity, std::string text)
         : Path(std::move(path)), Identity(identity), text_(std::move(text))
     {
-        if (text_.find('\0') != std::string::npos) throw CalendarError(Path + " is not an iCalendar file");
         scan_ = ScanCalendar(text_);
-        // Where the scan cannot be sure of the events, libical reads the whole text.
-        root_.reset(icalparser_parse_string(scan_.Certain ? scan_.Frame.c_str() : text_.c_str()));
+        if (!scan_.Found || scan_.FrameHasNul) throw CalendarError(Path + " is not an iCalendar file");
+        root_.reset(icalparser_parse_string(scan_.Frame.c_str()));
         calendar_ = root_ ? FindCalendar(root_.get()) : nullptr;
         if (calendar_ == nullptr) throw CalendarError(Path + " is not an iCalendar file");
-        if (scan_.Certain) {
-            events_.assign(scan_.Events.size(), nullptr);
-            tried_.assign(scan_.Events.size(), false);
-        } else {
-            scan_.Events.clear();
-            for (icalcomponent* event = icalcomponent_get_first_component(calendar_, ICAL_VEVENT_COMPONENT);
-                 event != nullptr; event = icalcomponent_get_next_component(calendar_, ICAL_VEVENT_COMPONENT)) {
-                scan_.Events.push_back(EventBlock{});
-                events_.push_back(event);
-            }
-            tried_.assign(events_.size(), true);
-        }
+        for (const std::string& ignored : scan_.Ignored) notes_.push_back(Path + ":" + ignored + ": line ignored");
+        CheckZoneRules();
+        events_.assign(scan_.Events.size(), nullptr);
+        tried_.assign(scan_.Events.size(), false);
         walks_.resize(scan_.Events.size());
         facts_.resize(scan_.Events.size());
         zoneSeconds_ = std::max(kBuiltinZoneSeconds, LargestZoneOffset(calendar_));
@@ -150,6 +150,8 @@ public:
     std::size_t EventCount() const { return scan_.Events.size(); }
     const EventBlock& Block(std::size_t i) const { return scan_.Events[i]; }
     icalcomponent* Calendar() const { return calendar_; }
+    // What every page reports about the file as a whole: lines left out, zone rules not used.
+    const std::vector<std::string>& Notes() const { return notes_; }
 
     // How many days a written date and the page's local date of one instant may differ.
     int64_t MarginDays(const LocalClock& clock) const
@@ -166,7 +168,9 @@ public:
         if (tried_[i]) return events_[i];
         tried_[i] = true;
         const EventBlock& block = scan_.Events[i];
-        const std::string source = text_.substr(block.Begin, block.End - block.Begin);
+        if (!block.Damage.empty()) return nullptr;
+        const std::string source =
+            ComponentText(std::string_view(text_).substr(block.Begin, block.End - block.Begin));
         icalcomponent* parsed = icalparser_parse_string(source.c_str());
         if (parsed == nullptr) return nullptr;
         if (icalcomponent_isa(parsed) != ICAL_VEVENT_COMPONENT) {
@@ -192,10 +196,38 @@ public:
 
     // The RECURRENCE-IDs of the events that override occurrences, by UID. Such events
     // are always parsed (the scan cannot bound them), so the list is complete.
-    std::map<std::string, std::vector<Instant>>& Overrides() { return overrides_; }
+    std::map<std::string, std::vector<Removal>>& Overrides() { return overrides_; }
     bool OverridesKnown = false;
 
 private:
+    // A zone rule that libical would expand for hours is taken out: the zone keeps the
+    // offsets its parts name from their DTSTART on, and the file says so on every page.
+    void CheckZoneRules()
+    {
+        for (icalcomponent* zone = icalcomponent_get_first_component(calendar_, ICAL_VTIMEZONE_COMPONENT);
+             zone != nullptr; zone = icalcomponent_get_next_component(calendar_, ICAL_VTIMEZONE_COMPONENT)) {
+            for (icalcomponent* part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part != nullptr;
+                 part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+                std::vector<icalproperty*> unused;
+                const icaltimetype start = icalcomponent_get_dtstart(part);
+                for (icalproperty* rule = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); rule != nullptr;
+                     rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+                    const std::string why = ZoneRuleProblem(icalproperty_get_rrule(rule), start);
+                    if (why.empty()) continue;
+                    unused.push_back(rule);
+                    icalproperty* tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+                    const char* name = tzid != nullptr ? icalproperty_get_tzid(tzid) : nullptr;
+                    notes_.push_back(Path + ": time zone \"" + std::string(name != nullptr ? name : "") +
+                                     "\": a rule not used: " + why);
+                }
+                for (icalproperty* rule : unused) {
+                    icalcomponent_remove_property(part, rule);
+                    icalproperty_free(rule);
+                }
+            }
+        }
+    }
+
     static icalcomponent* FindCalendar(icalcomponent* root)
     {
         if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) return root;
@@ -212,7 +244,8 @@ private:
     std::vector<std::vector<std::unique_ptr<RuleWalk>>> walks_;
     std::vector<std::unique_ptr<EventFacts>> facts_;
     int64_t zoneSeconds_ = kBuiltinZoneSeconds;
-    std::map<std::string, std::vector<Instant>> overrides_;
+    std::map<std::string, std::vector<Removal>> overrides_;
+    std::vector<std::string> notes_;
 };
 
 std::list<std::shared_ptr<ParsedCalendar>>& KeptCalendars()
@@ -279,6 +312,30 @@ bool UsableTime(const icaltimetype& time)
            time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31;
 }
 
+// The zone's offset from universal time at a universal time.
+int64_t OffsetAt(icaltimezone* zone, int64_t universalSeconds)
+{
+    icaltimetype at = icaltime_from_timet_with_zone(static_cast<time_t>(universalSeconds), 0, nullptr);
+    int isDaylight = 0;
+    return icaltimezone_get_utc_offset_of_utc_time(zone, &at, &isDaylight);
+}
+
+// The universal time of a zone's local time, as RFC 5545 reads it: a time that the clock
+// skips (in the gap of a change forwards) with the offset before the gap, a time that it
+// shows twice (when it is put back) as its first showing. No two changes of a real zone
+// lie within two days, so the offsets a day before and a day after are the candidates.
+int64_t UniversalOf(icaltimezone* zone, int64_t local)
+{
+    const int64_t before = OffsetAt(zone, local - kSecondsPerDay);
+    const int64_t after = OffsetAt(zone, local + kSecondsPerDay);
+    if (before == after) return local - before;
+    const bool beforeFits = OffsetAt(zone, local - before) == before;
+    const bool afterFits = OffsetAt(zone, local - after) == after;
+    if (beforeFits && afterFits) return std::min(local - before, local - after);
+    if (afterFits) return local - after;
+    return local - before;
+}
+
 Instant InstantOf(const icaltimetype& time)
 {
     const int64_t day = DayNumber(time.year, time.month, time.day);
@@ -286,10 +343,7 @@ Instant InstantOf(const icaltimetype& time)
     const int64_t written = day * kSecondsPerDay + time.hour * kSecondsPerHour + time.minute * 60 + time.second;
     if (icaltime_is_utc(time)) return {true, written};
     if (time.zone == nullptr) return {false, written};
-    int isDaylight = 0;
-    icaltimetype copy = time;
-    const int offset = icaltimezone_get_utc_offset(const_cast<icaltimezone*>(time.zone), &copy, &isDaylight);
-    return {true, written - offset};
+    return {true, UniversalOf(const_cast<icaltimezone*>(time.zone), written)};
 }
 
 struct LocalMinute {
@@ -322,7 +376,10 @@ int64_t PageLocal(const Instant& instant, const LocalClock& clock)
     const int64_t standard = instant.Seconds + clock.TimeZoneHours * kSecondsPerHour;
     if (!clock.IsDaylightSaving) return standard;
     const LocalMinute at = Split(standard);
-    return clock.IsDaylightSaving(DateOf(at.Day), at.Minute) ? standard + kSecondsPerHour : standard;
+    if (clock.IsDaylightSaving(DateOf(at.Day), at.Minute)) return standard + kSecondsPerHour;
+    // At the very minute the clock is put forward it already shows the later time.
+    const LocalMinute next = Split(standard + 60);
+    return clock.IsDaylightSaving(DateOf(next.Day), next.Minute) ? standard + kSecondsPerHour : standard;
 }
 
 // ---- Texts ----
@@ -348,7 +405,38 @@ std::string TimeText(int hour, int minute)
 
 int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
 
-EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
+// The day a RECURRENCE-ID or EXDATE names in the terms of a series of all-day events.
+Removal RemovalOf(const icaltimetype& time)
+{
+    Removal removal{InstantOf(time), time.is_date != 0, WrittenDay(time)};
+    if (icaltime_is_utc(time)) removal.Day = Split(removal.At.Seconds + kSecondsPerDay / 2).Day;
+    return removal;
+}
+
+// Why the event cannot be used because libical could not read a line that it needs (it
+// leaves such a line out), or empty. Lines it does not need do not matter.
+std::string UnreadProperty(icalcomponent* event, const PropertyCounts& written)
+{
+    const struct {
+        int Written;
+        icalproperty_kind Kind;
+        const char* Name;
+    } needed[] = {
+        {written.Start, ICAL_DTSTART_PROPERTY, "DTSTART"},
+        {written.End, ICAL_DTEND_PROPERTY, "DTEND"},
+        {written.Duration, ICAL_DURATION_PROPERTY, "DURATION"},
+        {written.Rules, ICAL_RRULE_PROPERTY, "RRULE"},
+        {written.DateValues, ICAL_RDATE_PROPERTY, "RDATE"},
+        {written.RemovedValues, ICAL_EXDATE_PROPERTY, "EXDATE"},
+        {written.RecurrenceId, ICAL_RECURRENCEID_PROPERTY, "RECURRENCE-ID"},
+    };
+    for (const auto& property : needed)
+        if (icalcomponent_count_properties(event, property.Kind) < property.Written)
+            return std::string("its ") + property.Name + " cannot be read";
+    return {};
+}
+
+EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event, const PropertyCounts& written)
 {
     EventFacts facts;
     const auto problem = [&facts](std::string why) {
@@ -359,13 +447,10 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
         facts.Cancelled = true;
         return facts;
     }
-    if (icalcomponent_count_errors(event) > 0) {
-        icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
-        const char* text = error != nullptr ? icalproperty_get_xlicerror(error) : nullptr;
-        return problem(std::string("broken line: ") + (text != nullptr ? text : "?"));
-    }
+    const std::string unread = UnreadProperty(event, written);
+    if (!unread.empty()) return problem(unread);
     facts.Summary = CleanSummary(icalcomponent_get_summary(event));
-    if (facts.Summary.empty()) return problem("it has no SUMMARY");
+    if (facts.Summary.empty()) return problem(written.Summary > 0 ? "its SUMMARY is empty" : "it has no SUMMARY");
 
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (startProperty == nullptr) return problem("it has no DTSTART");
@@ -386,6 +471,12 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
         const Instant to = InstantOf(end);
         if (facts.StartInstant.Absolute == to.Absolute)
             durationSeconds = std::max<int64_t>(0, to.Seconds - facts.StartInstant.Seconds);
+        // A date that ends at a time of day: every day up to that time, as written.
+        else if (start.is_date) {
+            icaltimetype written = end;
+            written.zone = nullptr;
+            durationSeconds = std::max<int64_t>(0, InstantOf(written).Seconds - facts.StartInstant.Seconds);
+        }
     } else if (icalproperty* durationProperty = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype duration = icalproperty_get_duration(durationProperty);
         if (icaldurationtype_is_bad_duration(duration)) return problem("its DURATION cannot be read");
@@ -415,7 +506,7 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
          exdate = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
         icaltimetype time = icalproperty_get_exdate(exdate);
         if (!UsableTime(time) || !WithZone(calendar.Calendar(), exdate, time)) continue;
-        facts.Removed.push_back(InstantOf(time));
+        facts.Removed.push_back(RemovalOf(time));
     }
     const char* uid = icalcomponent_get_uid(event);
     if (!facts.Overrides && uid != nullptr) {
@@ -494,7 +585,7 @@ void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, b
 {
     if (allDay) {
         const int64_t first = Split(occurrence.Start.Seconds).Day;
-        const int64_t days = std::max<int64_t>(1, durationSeconds / kSecondsPerDay);
+        const int64_t days = std::max<int64_t>(1, (durationSeconds + kSecondsPerDay - 1) / kSecondsPerDay);
         const int64_t from = std::max(first, period_.FirstDay);
         const int64_t to = std::min(first + days - 1, period_.LastDay);
         for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
@@ -509,6 +600,18 @@ void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, b
     const int64_t from = std::max(start.Day + 1, period_.FirstDay);
     const int64_t to = std::min(lastDay, period_.LastDay);
     for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
+}
+
+bool RuleSetsTime(icalcomponent* event)
+{
+    for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
+         rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype r = icalproperty_get_rrule(rule);
+        if (r.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX ||
+            r.by_second[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return true;
+    }
+    return false;
 }
 
 // The occurrences of the event's RRULEs whose written day can reach the period.
@@ -535,6 +638,13 @@ bool Expansion::RuleOccurrences(std::size_t index, const icaltimetype& start, in
     for (icaltimetype& time : times) {
         time.zone = start.zone;
         time.is_date = start.is_date;
+        // libical moves an occurrence in a zone's gap, and every one after it, to the time
+        // after the gap; an occurrence keeps DTSTART's time of day unless the rule sets one.
+        if (!RuleSetsTime(event)) {
+            time.hour = start.hour;
+            time.minute = start.minute;
+            time.second = start.second;
+        }
         out.push_back({InstantOf(time), time});
     }
     return true;
@@ -544,10 +654,12 @@ void Expansion::Event(std::size_t index)
 {
     const EventBlock& block = calendar_.Block(index);
     if (!MayReach(block, period_.FirstDay, period_.LastDay, margin_)) return;
+    if (block.Superseded) return;
+    if (!block.Damage.empty()) return Skip(index, nullptr, block.Damage);
     icalcomponent* event = calendar_.Event(index);
     if (event == nullptr) return Skip(index, nullptr, "it is no VEVENT that can be read");
     std::unique_ptr<EventFacts>& known = calendar_.Facts(index);
-    if (!known) known = std::make_unique<EventFacts>(ReadFacts(calendar_, event));
+    if (!known) known = std::make_unique<EventFacts>(ReadFacts(calendar_, event, block.Counts));
     const EventFacts& facts = *known;
     if (facts.Cancelled) return;
     if (!facts.Problem.empty()) return Skip(index, event, facts.Problem);
@@ -561,12 +673,12 @@ void Expansion::Event(std::size_t index)
         occurrences.insert(occurrences.end(), facts.Dates.begin(), facts.Dates.end());
     }
     const auto isRemoved = [&facts](const Occurrence& o) {
-        for (const Instant& r : facts.Removed) {
-            if (r == o.Start) return true;
-            // An EXDATE written as a date takes out the occurrences of that day.
-            if (!r.Absolute && r.Seconds % kSecondsPerDay == 0 && o.Written.is_date == 0 &&
-                Split(r.Seconds).Day == WrittenDay(o.Written))
+        for (const Removal& r : facts.Removed) {
+            if (r.Date || o.Written.is_date) {
+                if (r.Day == WrittenDay(o.Written)) return true;
+            } else if (r.At == o.Start) {
                 return true;
+            }
         }
         return false;
     };
@@ -596,7 +708,7 @@ void LearnOverrides(ParsedCalendar& calendar)
     if (calendar.OverridesKnown) return;
     calendar.OverridesKnown = true;
     for (std::size_t i = 0; i < calendar.EventCount(); ++i) {
-        if (!calendar.Block(i).Unbounded) continue;
+        if (!calendar.Block(i).Unbounded || calendar.Block(i).Superseded) continue;
         icalcomponent* event = calendar.Event(i);
         if (event == nullptr) continue;
         icalproperty* property = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
@@ -604,7 +716,7 @@ void LearnOverrides(ParsedCalendar& calendar)
         if (property == nullptr || uid == nullptr) continue;
         icaltimetype time = icalproperty_get_recurrenceid(property);
         if (!UsableTime(time) || !WithZone(calendar.Calendar(), property, time)) continue;
-        calendar.Overrides()[uid].push_back(InstantOf(time));
+        calendar.Overrides()[uid].push_back(RemovalOf(time));
     }
 }
 
@@ -618,7 +730,9 @@ CalendarDays ReadCalendarDays(const std::string& path, calc::Date start, calc::D
     LearnOverrides(*calendar);
     Expansion expansion(*calendar, period, clock);
     for (std::size_t i = 0; i < calendar->EventCount(); ++i) expansion.Event(i);
-    return expansion.Result();
+    CalendarDays days = expansion.Result();
+    days.Skipped.insert(days.Skipped.begin(), calendar->Notes().begin(), calendar->Notes().end());
+    return days;
 }
 
 }  // namespace holidays

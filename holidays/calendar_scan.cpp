@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "platform/text.h"
 
 namespace holidays {
 namespace {
+
+// Lines longer than this are folded again before libical reads them.
+constexpr std::size_t kFoldOctets = 75;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -44,18 +49,24 @@ LineName NameOf(std::string_view line)
     return {line.substr(0, end), false};
 }
 
-// The value of a content line: after the first ":" outside a quoted parameter value.
-bool PropertyValue(std::string_view line, std::string_view& value)
+// Where the value of a content line begins: after the first ":" outside a quoted
+// parameter value; npos when there is none.
+std::size_t ValueStart(std::string_view line)
 {
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') quoted = !quoted;
-        if (line[i] == ':' && !quoted) {
-            value = line.substr(i + 1);
-            return true;
-        }
+        if (line[i] == ':' && !quoted) return i + 1;
     }
-    return false;
+    return std::string_view::npos;
+}
+
+bool PropertyValue(std::string_view line, std::string_view& value)
+{
+    const std::size_t at = ValueStart(line);
+    if (at == std::string_view::npos) return false;
+    value = line.substr(at);
+    return true;
 }
 
 // The day of a DATE (YYYYMMDD) or DATE-TIME (YYYYMMDDTHHMMSS, with or without Z) value,
@@ -82,13 +93,28 @@ bool ValueDay(std::string_view line, int64_t& dayNumber)
     return true;
 }
 
+int ValueCount(std::string_view line)
+{
+    std::string_view value;
+    if (!PropertyValue(line, value)) return 1;
+    return 1 + static_cast<int>(std::count(value.begin(), value.end(), ','));
+}
+
+// What identifies a version of an event.
+struct Version {
+    std::string Uid;
+    std::string RecurrenceId;  // the line after its name: parameters and value
+    long Sequence = 0;
+    std::string Stamp;  // DTSTAMP, a UTC time: its text sorts as its time
+};
+
 // What the scan learns from an event's own lines (not those of its alarms).
 struct EventHints {
     bool Unbounded = false;
-    int Starts = 0;
-    int Ends = 0;
     int64_t Start = 0;
     int64_t End = 0;
+    PropertyCounts Counts;
+    Version Id;
 
     void Take(std::string_view line, const LineName& name)
     {
@@ -99,24 +125,52 @@ struct EventHints {
         }
         // Most lines name none of these: their length settles it without comparing.
         const auto is = [&name](std::string_view wanted) { return platform::EqualIgnoringCase(name.Text, wanted); };
+        std::string_view value;
         switch (name.Text.size()) {
+        case 3:
+            if (is("UID") && PropertyValue(line, value)) Id.Uid = std::string(value);
+            break;
         case 7:
             if (is("DTSTART")) {
-                ++Starts;
+                ++Counts.Start;
                 Unbounded = Unbounded || !ValueDay(line, Start);
+            } else if (is("SUMMARY")) {
+                ++Counts.Summary;
+            } else if (is("DTSTAMP") && PropertyValue(line, value)) {
+                Id.Stamp = std::string(value);
             }
             break;
         case 5:
             if (is("DTEND")) {
-                ++Ends;
+                ++Counts.End;
                 Unbounded = Unbounded || !ValueDay(line, End);
-            } else if (is("RRULE") || is("RDATE")) {
+            } else if (is("RRULE")) {
+                ++Counts.Rules;
+                Unbounded = true;
+            } else if (is("RDATE")) {
+                Counts.DateValues += ValueCount(line);
                 Unbounded = true;
             }
             break;
-        case 6: Unbounded = Unbounded || is("EXRULE"); break;
-        case 8: Unbounded = Unbounded || is("DURATION"); break;
-        case 13: Unbounded = Unbounded || is("RECURRENCE-ID"); break;
+        case 6:
+            if (is("EXRULE")) Unbounded = true;
+            if (is("EXDATE")) Counts.RemovedValues += ValueCount(line);
+            break;
+        case 8:
+            if (is("DURATION")) {
+                ++Counts.Duration;
+                Unbounded = true;
+            } else if (is("SEQUENCE") && PropertyValue(line, value)) {
+                Id.Sequence = std::strtol(std::string(value).c_str(), nullptr, 10);
+            }
+            break;
+        case 13:
+            if (is("RECURRENCE-ID")) {
+                ++Counts.RecurrenceId;
+                Id.RecurrenceId = std::string(line.substr(name.Text.size()));
+                Unbounded = true;
+            }
+            break;
         default: break;
         }
     }
@@ -127,55 +181,312 @@ struct EventHints {
         block.Begin = begin;
         block.End = end;
         block.Line = lineNumber;
-        block.Unbounded = Unbounded || Starts != 1 || Ends > 1;
+        block.Unbounded = Unbounded || Counts.Start != 1 || Counts.End > 1;
         block.FirstDay = Start;
-        block.LastDay = Ends == 1 ? std::max(Start, End) : Start;
+        block.LastDay = Counts.End == 1 ? std::max(Start, End) : Start;
+        block.Counts = Counts;
         return block;
     }
 };
 
-// Whether every carriage return of the text ends a line (or the text): only then are
-// its lines the same, however a reader splits them.
-bool PlainLineEnds(std::string_view text)
-{
-    for (std::size_t at = text.find('\r'); at != std::string_view::npos; at = text.find('\r', at + 2))
-        if (at + 1 < text.size() && text[at + 1] != '\n') return false;
-    return true;
-}
+// The logical lines of a text: physical lines with their continuations (a line break
+// followed by a blank) joined, each read once.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
 
-// The physical line at pos without its line end, and where the next begins.
-std::string_view LineAt(std::string_view text, std::size_t pos, std::size_t& next)
-{
-    const char* begin = text.data() + pos;
-    const std::size_t left = text.size() - pos;
-    const void* newline = std::memchr(begin, '\n', left);
-    std::size_t length = newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : left;
-    next = pos + length + (newline != nullptr ? 1 : 0);
-    if (length > 0 && begin[length - 1] == '\r') --length;
-    return {begin, length};
-}
+    // False at the end of the text.
+    bool Next()
+    {
+        if (pos_ >= text_.size()) return false;
+        Begin = pos_;
+        FirstLine = ++lineNumber_;
+        Line = Physical();
+        bool folded = false;
+        while (pos_ < text_.size() && platform::IsBlank(text_[pos_])) {
+            const std::string_view continuation = Physical();
+            if (!folded) unfolded_.assign(Line);
+            folded = true;
+            unfolded_.append(continuation.substr(1));
+            ++lineNumber_;
+        }
+        if (folded) Line = unfolded_;
+        // libical drops a carriage return within a line: so do its readers here.
+        if (Line.find('\r') != std::string_view::npos) {
+            std::string kept;
+            for (const char c : Line)
+                if (c != '\r') kept += c;
+            unfolded_ = std::move(kept);
+            Line = unfolded_;
+        }
+        End = pos_;
+        return true;
+    }
 
-// BEGIN:NAME or END:NAME exactly as RFC 5545 writes it; Marker is false for other lines.
+    std::size_t Begin = 0;      // where the line begins in the text
+    std::size_t End = 0;        // where the next begins
+    std::size_t FirstLine = 0;  // its number, from 1
+    std::string_view Line;
+
+private:
+    std::string_view Physical()
+    {
+        const char* begin = text_.data() + pos_;
+        const std::size_t left = text_.size() - pos_;
+        const void* newline = std::memchr(begin, '\n', left);
+        std::size_t length =
+            newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : left;
+        pos_ += length + (newline != nullptr ? 1 : 0);
+        if (length > 0 && begin[length - 1] == '\r') --length;
+        return {begin, length};
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t lineNumber_ = 0;
+    std::string unfolded_;
+};
+
+// BEGIN:NAME or END:NAME; Marker is false for other lines. Broken is true for a BEGIN or
+// END line that names no component: it is left out, as libical would guess at it.
 struct ComponentLine {
     bool Marker = false;
-    bool Plain = false;
     bool Begin = false;
+    bool Broken = false;
     std::string_view Name;
 };
 
-ComponentLine ComponentLineOf(std::string_view line, const LineName& lineName, bool folded)
+ComponentLine ComponentLineOf(std::string_view line)
 {
     ComponentLine result;
-    const std::string_view name = lineName.Text;
-    const std::string_view trimmed = lineName.Plain ? name : platform::TrimBlanks(name);
-    if (trimmed.size() != 5 && trimmed.size() != 3) return result;
-    result.Begin = platform::EqualIgnoringCase(trimmed, "BEGIN");
-    result.Marker = result.Begin || platform::EqualIgnoringCase(trimmed, "END");
-    if (!result.Marker) return result;
-    result.Name = line.size() > name.size() ? line.substr(name.size() + 1) : std::string_view();
-    result.Plain = !folded && trimmed.size() == name.size() && line.size() > name.size() &&
-                   line[name.size()] == ':' && IsName(result.Name);
-    return result;
+    std::size_t end = 0;
+    while (end < line.size() && line[end] != ':' && line[end] != ';') ++end;
+    const std::string_view word = platform::TrimBlanks(line.substr(0, end));
+    if (word.size() != 5 && word.size() != 3) return result;
+    const bool begin = platform::EqualIgnoringCase(word, "BEGIN");
+    if (!begin && !platform::EqualIgnoringCase(word, "END")) return result;
+    const std::string_view name = end < line.size() ? platform::TrimBlanks(line.substr(end + 1)) : std::string_view();
+    if (end == line.size() || line[end] != ':' || !IsName(name)) {
+        result.Broken = true;
+        return result;
+    }
+    return {true, begin, false, name};
+}
+
+bool Is(std::string_view name, std::string_view wanted) { return platform::EqualIgnoringCase(name, wanted); }
+
+// A content line, folded at kFoldOctets.
+void AppendFolded(std::string& out, std::string_view line)
+{
+    while (line.size() > kFoldOctets) {
+        out.append(line.substr(0, kFoldOctets));
+        out.append("\r\n ");
+        line.remove_prefix(kFoldOctets);
+    }
+    out.append(line);
+    out.append("\r\n");
+}
+
+void AppendEnd(std::string& out, std::string_view name)
+{
+    out.append("END:");
+    out.append(name);
+    out.append("\r\n");
+}
+
+// Walks one calendar stream and cuts it into frame and events.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text), lines_(text) {}
+
+    ScannedCalendar Run()
+    {
+        body_.clear();
+        while (lines_.Next()) Line();
+        if (inEvent_) CloseDamaged("it has no END:VEVENT before the file ends");
+        if (inCalendar_) CloseCalendar();
+        result_.Frame = "BEGIN:VCALENDAR\r\n" + body_ + "END:VCALENDAR\r\n";
+        MarkSuperseded();
+        return std::move(result_);
+    }
+
+private:
+    void Line()
+    {
+        const std::string_view line = lines_.Line;
+        const bool nul = line.find('\0') != std::string_view::npos;
+        if (inEvent_) {
+            if (nul && damage_.empty()) damage_ = "line " + std::to_string(lines_.FirstLine) + " holds a NUL byte";
+            return EventLine(line);
+        }
+        if (nul) {
+            result_.FrameHasNul = true;
+            return;
+        }
+        if (line.empty()) return;
+        const ComponentLine component = ComponentLineOf(line);
+        if (component.Broken) return inCalendar_ ? Ignore(line, "names no component") : void();
+        if (!inCalendar_) {
+            if (component.Marker && component.Begin && Is(component.Name, "VCALENDAR")) OpenCalendar();
+            return;
+        }
+        if (component.Marker && component.Begin) {
+            if (Is(component.Name, "VCALENDAR")) {
+                CloseCalendar();
+                return OpenCalendar();
+            }
+            // Events belong to the calendar: a component left open before one is closed.
+            if (Is(component.Name, "VEVENT")) {
+                CloseOpen();
+                return OpenEvent();
+            }
+            open_.push_back(std::string(component.Name));
+        } else if (component.Marker) {
+            if (Is(component.Name, "VCALENDAR")) return CloseCalendar();
+            const auto found = std::find_if(open_.rbegin(), open_.rend(),
+                                            [&component](const std::string& n) { return Is(n, component.Name); });
+            if (found == open_.rend()) return Ignore(line, "without its BEGIN");
+            // Components left open inside the one that ends are closed with it.
+            while (!Is(open_.back(), component.Name)) {
+                AppendEnd(body_, open_.back());
+                open_.pop_back();
+            }
+            open_.pop_back();
+        }
+        AppendFolded(body_, line);
+    }
+
+    void EventLine(std::string_view line)
+    {
+        const ComponentLine component = ComponentLineOf(line);
+        if (component.Broken) return;
+        if (component.Marker && component.Begin) {
+            if (Is(component.Name, "VEVENT")) {
+                CloseDamaged("it has no END:VEVENT before the next event begins");
+                return OpenEvent();
+            }
+            if (Is(component.Name, "VCALENDAR")) {
+                CloseDamaged("it has no END:VEVENT before the next calendar begins");
+                CloseCalendar();
+                return OpenCalendar();
+            }
+            inner_.push_back(std::string(component.Name));
+            return;
+        }
+        if (component.Marker) {
+            if (Is(component.Name, "VCALENDAR")) {
+                CloseDamaged("it has no END:VEVENT before its calendar ends");
+                return CloseCalendar();
+            }
+            const auto found = std::find_if(inner_.rbegin(), inner_.rend(),
+                                            [&component](const std::string& n) { return Is(n, component.Name); });
+            if (found != inner_.rend()) {
+                inner_.erase(std::next(found).base(), inner_.end());
+                return;
+            }
+            if (Is(component.Name, "VEVENT")) return CloseEvent(lines_.End);
+            return;  // left out of the component's text as well
+        }
+        if (inner_.empty() && !line.empty()) hints_.Take(line, NameOf(line));
+    }
+
+    void OpenCalendar()
+    {
+        inCalendar_ = true;
+        result_.Found = true;
+        open_.clear();
+    }
+
+    void CloseOpen()
+    {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it) AppendEnd(body_, *it);
+        open_.clear();
+    }
+
+    void CloseCalendar()
+    {
+        CloseOpen();
+        inCalendar_ = false;
+    }
+
+    void OpenEvent()
+    {
+        inEvent_ = true;
+        inner_.clear();
+        hints_ = EventHints();
+        damage_.clear();
+        eventBegin_ = lines_.Begin;
+        eventLine_ = lines_.FirstLine;
+    }
+
+    void CloseEvent(std::size_t end)
+    {
+        inEvent_ = false;
+        result_.Events.push_back(hints_.Block(eventBegin_, end, eventLine_));
+        result_.Events.back().Damage = damage_;
+        versions_.push_back(std::move(hints_.Id));
+    }
+
+    void CloseDamaged(const std::string& why)
+    {
+        if (damage_.empty()) damage_ = why;
+        CloseEvent(lines_.Begin);
+    }
+
+    void Ignore(std::string_view line, const char* why)
+    {
+        result_.Ignored.push_back(std::to_string(lines_.FirstLine) + ": " +
+                                  std::string(platform::TrimBlanks(line.substr(0, std::min<std::size_t>(line.size(), 40)))) +
+                                  " " + why);
+    }
+
+    // Of the events that share a UID and a RECURRENCE-ID, only the latest version counts.
+    void MarkSuperseded()
+    {
+        std::map<std::pair<std::string, std::string>, std::size_t> latest;
+        for (std::size_t i = 0; i < versions_.size(); ++i) {
+            const Version& v = versions_[i];
+            if (v.Uid.empty() || !result_.Events[i].Damage.empty()) continue;
+            const auto [it, added] = latest.emplace(std::make_pair(v.Uid, v.RecurrenceId), i);
+            if (added) continue;
+            const Version& held = versions_[it->second];
+            if (std::tie(v.Sequence, v.Stamp) >= std::tie(held.Sequence, held.Stamp)) {
+                result_.Events[it->second].Superseded = true;
+                it->second = i;
+            } else {
+                result_.Events[i].Superseded = true;
+            }
+        }
+    }
+
+    std::string_view text_;
+    LineReader lines_;
+    ScannedCalendar result_;
+    std::string body_;
+    bool inCalendar_ = false;
+    bool inEvent_ = false;
+    std::vector<std::string> open_;   // the frame's components open at the line
+    std::vector<std::string> inner_;  // the event's components open at the line
+    EventHints hints_;
+    std::string damage_;
+    std::size_t eventBegin_ = 0;
+    std::size_t eventLine_ = 0;
+    std::vector<Version> versions_;
+};
+
+// One value a line for a property whose value is a list.
+void AppendSplit(std::string& out, std::string_view line)
+{
+    const std::size_t at = ValueStart(line);
+    if (at == std::string_view::npos || line.find(',', at) == std::string_view::npos) return AppendFolded(out, line);
+    const std::string_view head = line.substr(0, at);
+    std::string_view values = line.substr(at);
+    while (true) {
+        const std::size_t comma = values.find(',');
+        AppendFolded(out, std::string(head) + std::string(values.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        values.remove_prefix(comma + 1);
+    }
 }
 
 }  // namespace
@@ -204,71 +515,40 @@ void CivilFromDayNumber(int64_t dayNumber, int64_t& year, int64_t& month, int64_
     year = yearOfEra + era * 400 + (month <= 2);
 }
 
-ScannedCalendar ScanCalendar(std::string_view text)
+ScannedCalendar ScanCalendar(std::string_view text) { return Scanner(text).Run(); }
+
+std::string ComponentText(std::string_view block)
 {
-    ScannedCalendar scanned;
-    const ScannedCalendar uncertain;
-    if (!PlainLineEnds(text)) return uncertain;
-    std::vector<std::string_view> open;  // the names of the components open at the line
-    bool calendarSeen = false;
-    bool inEvent = false;       // within a VEVENT of the calendar, at any depth
-    std::size_t frameFrom = 0;  // the start of the text not yet copied to the frame
-    std::size_t eventBegin = 0;
-    std::size_t eventLine = 0;
-    EventHints hints;
-    std::string unfolded;
-
-    std::size_t lineNumber = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t lineBegin = pos;
-        const std::size_t firstLine = ++lineNumber;
-        std::string_view line = LineAt(text, pos, pos);
-        // Folded lines continue it: a line break and one blank are taken out.
-        bool folded = false;
-        while (pos < text.size() && platform::IsBlank(text[pos])) {
-            const std::string_view continuation = LineAt(text, pos, pos);
-            if (!folded) unfolded.assign(line);
-            folded = true;
-            unfolded.append(continuation.substr(1));
-            ++lineNumber;
-        }
-        if (folded) line = unfolded;
+    std::string out;
+    LineReader lines(block);
+    std::vector<std::string> open;
+    while (lines.Next()) {
+        const std::string_view line = lines.Line;
         if (line.empty()) continue;
-
-        const LineName name = NameOf(line);
-        const ComponentLine component = ComponentLineOf(line, name, folded);
-        if (!component.Marker) {
-            if (open.empty()) return uncertain;
-            if (inEvent && open.size() == 2) hints.Take(line, name);
-            continue;
-        }
-        if (!component.Plain) return uncertain;
-        if (component.Begin) {
-            if (open.empty()) {
-                if (calendarSeen || !platform::EqualIgnoringCase(component.Name, "VCALENDAR")) return uncertain;
-                calendarSeen = true;
-            } else if (open.size() == 1 && platform::EqualIgnoringCase(component.Name, "VEVENT")) {
-                inEvent = true;
-                eventBegin = lineBegin;
-                eventLine = firstLine;
-                hints = EventHints();
-                scanned.Frame.append(text.substr(frameFrom, lineBegin - frameFrom));
+        const ComponentLine component = ComponentLineOf(line);
+        if (component.Broken) continue;
+        if (component.Marker && component.Begin) {
+            open.push_back(std::string(component.Name));
+        } else if (component.Marker) {
+            const auto found =
+                std::find_if(open.rbegin(), open.rend(), [&component](const std::string& n) { return Is(n, component.Name); });
+            if (found == open.rend()) continue;
+            while (!Is(open.back(), component.Name)) {
+                AppendEnd(out, open.back());
+                open.pop_back();
             }
-            open.push_back(component.Name);
-            continue;
+            open.pop_back();
+        } else if (open.size() == 1) {
+            const LineName name = NameOf(line);
+            if (name.Plain && (Is(name.Text, "RDATE") || Is(name.Text, "EXDATE"))) {
+                AppendSplit(out, line);
+                continue;
+            }
         }
-        if (open.empty() || !platform::EqualIgnoringCase(open.back(), component.Name)) return uncertain;
-        open.pop_back();
-        if (inEvent && open.size() == 1) {
-            inEvent = false;
-            scanned.Events.push_back(hints.Block(eventBegin, pos, eventLine));
-            frameFrom = pos;
-        }
+        AppendFolded(out, line);
     }
-    if (!calendarSeen || !open.empty()) return uncertain;
-    scanned.Frame.append(text.substr(frameFrom));
-    scanned.Certain = true;
-    return scanned;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) AppendEnd(out, *it);
+    return out;
 }
 
 bool MayReach(const EventBlock& event, int64_t firstDay, int64_t lastDay, int64_t marginDays)

@@ -12,6 +12,10 @@
 namespace holidays {
 namespace {
 
+// The changes of the clock that one yearly rule of a time zone may name in a year: a
+// day picked among a week of month days, as older zones were written, is the most.
+constexpr int kMaxZoneChangesPerYear = 62;
+
 template <std::size_t N>
 int CountOf(const short (&list)[N])
 {
@@ -160,6 +164,19 @@ std::string TooMany()
 }
 
 }  // namespace
+
+std::string ZoneRuleProblem(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.freq != ICAL_YEARLY_RECURRENCE || CountOf(rule.by_second) || CountOf(rule.by_minute) ||
+        CountOf(rule.by_hour) || CountOf(rule.by_year_day) || CountOf(rule.by_week_no) || rule.rscale != nullptr)
+        return "its rule changes the clock more often than on a few days of the year";
+    const int months = std::max(1, CountOf(rule.by_month));
+    const int days = std::max({1, CountOf(rule.by_month_day), CountOf(rule.by_day) * 5});
+    if (months * days > kMaxZoneChangesPerYear || rule.interval < 1)
+        return "its rule changes the clock more often than on a few days of the year";
+    const std::string never = RuleProblem(rule, start);
+    return never.empty() ? never : "its rule names no day that exists";
+}
 
 RuleWalk::RuleWalk(const icalrecurrencetype& rule, const icaltimetype& start)
     : rule_(rule), start_(start), startDay_(WrittenDay(start))

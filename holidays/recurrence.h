@@ -12,6 +12,12 @@
 
 namespace holidays {
 
+// Why a time zone's rule (the RRULE of a STANDARD or DAYLIGHT part) is not used, or
+// empty. libical expands a zone's rules from their start to the year asked for, and a
+// rule that changes the clock more often than on a few days of the year would make it
+// step for hours; real zones change it once or twice a year by yearly rules.
+std::string ZoneRuleProblem(const icalrecurrencetype& rule, const icaltimetype& start);
+
 class RuleWalk {
 public:
     // `start` is the event's DTSTART, with its zone.

@@ -41,7 +41,7 @@ std::vector<std::string> Dump(const CalendarDays& days)
 {
     std::vector<std::string> lines;
     for (const CalendarDay& day : days.Days) {
-        char date[16];
+        char date[32];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", day.Date.Year, day.Date.Month, day.Date.Day);
         lines.push_back(std::string(date) + (day.Timed ? " at " : " all day ") + day.Text);
     }
@@ -110,16 +110,16 @@ TEST(ReadCalendarDays, SkipsUnusableEventsAndReportsThem)
 {
     const std::string path = kCalendars + "bad_events.ics";
     const CalendarDays days = ReadCalendarDays(path, {2024, 3, 1}, {2024, 3, 31}, kCentralEurope);
-    EXPECT_EQ(Dump(days), (std::vector<std::string>{"2024-03-01 all day Good", "2024-03-10 all day Also good"}));
+    // A line that is no property at all costs nothing: RFC 5545 readers ignore what they
+    // do not know.
+    EXPECT_EQ(Dump(days), (std::vector<std::string>{"2024-03-01 all day Good", "2024-03-09 all day Garbage inside",
+                                                    "2024-03-10 all day Also good"}));
     const std::vector<std::string> expected = {
-        path + ":10: event \"Broken date\" skipped: broken line: Can't parse as DATE-TIME value in DTSTART "
-               "property. Removing entire property: 2024030XT100000",
+        path + ":10: event \"Broken date\" skipped: its DTSTART cannot be read",
         path + ":16: event \"Sunken\" skipped: unknown time zone \"Atlantis/Capital\"",
         path + ":22: event skipped: it has no SUMMARY",
         path + ":27: event \"Every second\" skipped: its recurrence rule repeats more often than daily",
         path + ":34: event \"February 30\" skipped: its recurrence rule names no day that exists",
-        path + ":41: event \"Garbage inside\" skipped: broken line: Got a data line, but could not find a "
-               "property name or component begin tag: this line has no colon",
     };
     EXPECT_EQ(days.Skipped, expected);
 }

@@ -397,8 +397,9 @@ TEST(LoadHolidays, SkippedEventsAreReturnedAndTheRestLoads)
 {
     HolidayTable table;
     const std::vector<std::string> skipped = LoadHolidays(Request(kIncludes, "Skipping", kMarch2024, false, false), table);
-    EXPECT_EQ(Dump(table), (std::vector<std::string>{"2024-03-01 holiday Good", "2024-03-10 holiday Also good"}));
-    ASSERT_EQ(skipped.size(), 6u);
+    EXPECT_EQ(Dump(table), (std::vector<std::string>{"2024-03-01 holiday Good", "2024-03-09 holiday Garbage inside",
+                                                     "2024-03-10 holiday Also good"}));
+    ASSERT_EQ(skipped.size(), 5u);
     EXPECT_EQ(skipped[1], kDataDir + "/calendars/bad_events.ics:16: event \"Sunken\" skipped: unknown time zone \"Atlantis/Capital\"");
 }
 
