@@ -384,13 +384,85 @@ int64_t PageLocal(const Instant& instant, const LocalClock& clock)
 
 // ---- Texts ----
 
-// The SUMMARY on one line: line breaks and other control characters become blanks.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the well-formed UTF-8 character at the start of `text` (no overlong
+// form, no surrogate, nothing above U+10FFFF), or 0.
+std::size_t CharacterLength(std::string_view text, char32_t& code)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) {
+        code = first;
+        return 1;
+    }
+    std::size_t length = first >= 0xC2 && first <= 0xDF ? 2 : first >= 0xE0 && first <= 0xEF ? 3
+                         : first >= 0xF0 && first <= 0xF4 ? 4 : 0;
+    if (length == 0 || text.size() < length) return 0;
+    code = first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// The SUMMARY on one line and as UTF-8: line breaks and other control characters become
+// blanks, bytes that are no UTF-8 character U+FFFD.
 std::string CleanSummary(const char* summary)
 {
-    std::string text = summary != nullptr ? summary : "";
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    const std::string_view raw = summary != nullptr ? summary : "";
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        char32_t code = 0;
+        const std::size_t length = CharacterLength(raw.substr(i), code);
+        if (length == 0) {
+            text += kReplacementCharacter;
+            ++i;
+            continue;
+        }
+        if (code < 0x20 || code == 0x7F)
+            text += ' ';
+        else
+            text.append(raw.substr(i, length));
+        i += length;
+    }
     return std::string(platform::TrimBlanks(text));
+}
+
+// Whether a character belongs to the one before it on the page: a combining mark, a
+// variation selector, or what a zero-width joiner joins.
+bool Continues(char32_t code)
+{
+    return (code >= 0x300 && code <= 0x36F) || (code >= 0x1AB0 && code <= 0x1AFF) ||
+           (code >= 0x1DC0 && code <= 0x1DFF) || (code >= 0x20D0 && code <= 0x20FF) ||
+           (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xFE20 && code <= 0xFE2F) || code == 0x200D ||
+           (code >= 0x1F3FB && code <= 0x1F3FF) || (code >= 0xE0100 && code <= 0xE01EF);
+}
+
+// The first `maxChars` characters of a clean text, cut where a character begins that does
+// not belong to the one before it, and never after a zero-width joiner.
+std::string CutText(std::string_view text, std::size_t maxChars)
+{
+    std::vector<std::size_t> starts;  // where each character begins, and whether it may be cut before
+    std::vector<bool> cuttable;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < text.size() && starts.size() <= maxChars;) {
+        char32_t code = 0;
+        const std::size_t length = std::max<std::size_t>(1, CharacterLength(text.substr(i), code));
+        starts.push_back(i);
+        cuttable.push_back(!Continues(code) && previous != 0x200D);
+        previous = code;
+        i += length;
+    }
+    if (starts.size() <= maxChars) return std::string(text);
+    std::size_t cut = maxChars;
+    while (cut > 0 && !cuttable[cut]) --cut;
+    if (cut == 0) cut = maxChars;  // one character with hundreds of marks: cut it anyway
+    return std::string(text.substr(0, starts[cut]));
 }
 
 // "HH:MM " for a time of the day, written by hand: snprintf cost more than the rest of
@@ -561,7 +633,7 @@ void Expansion::Skip(std::size_t index, icalcomponent* event, const std::string&
     std::string line = calendar_.Path + (number > 0 ? ":" + std::to_string(number) : std::string()) + ": event";
     const char* summary = event != nullptr ? icalcomponent_get_summary(event) : nullptr;
     const std::string text = CleanSummary(summary);
-    if (!text.empty()) line += " \"" + std::string(platform::Utf8Prefix(text, calc::kMaxTextLength)) + "\"";
+    if (!text.empty()) line += " \"" + CutText(text, calc::kMaxTextLength) + "\"";
     skipped_.push_back(line + " skipped: " + why);
 }
 
@@ -573,8 +645,7 @@ void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::s
     day.Timed = timed;
     day.Hour = static_cast<int16_t>(minuteOfDay / 60);
     day.Minute = static_cast<int16_t>(minuteOfDay % 60);
-    day.Text = std::string(platform::Utf8Prefix(timed ? TimeText(day.Hour, day.Minute) + text : text,
-                                                calc::kMaxTextLength));
+    day.Text = CutText(timed ? TimeText(day.Hour, day.Minute) + text : text, calc::kMaxTextLength);
     days_.push_back(std::move(day));
 }
 

@@ -259,5 +259,28 @@ TEST(CalendarEdges, ATimeZoneRuleThatRepeatsWithinTheDayIsNotFollowed)
     std::remove(path.c_str());
 }
 
+// Texts stay UTF-8: a byte that is no character becomes U+FFFD, and a long text is cut
+// where a character begins that stands on its own.
+TEST(CalendarEdges, TextsStayUtf8AndAreCutBetweenCharacters)
+{
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";  // man, ZWJ, woman
+    const std::string accented = "e\xCC\x81";                                     // e and a combining acute
+    const Case cases[] = {
+        {"invalid bytes", Calendar(Event("DTSTART;VALUE=DATE:20240301\r\nSUMMARY:a\xFF\xC3(b\xED\xA0\x80\r\n")),
+         {2024, 3, 1}, {2024, 3, 1}, kUniversal,
+         {"2024-03-01 all day a\xEF\xBF\xBD\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}},
+        {"a joined emoji at the cut", Calendar(Event("DTSTART;VALUE=DATE:20240301\r\nSUMMARY:" + std::string(253, 'x') +
+                                                    family + "\r\n")),
+         {2024, 3, 1}, {2024, 3, 1}, kUniversal, {"2024-03-01 all day " + std::string(253, 'x')}},
+        {"a combining mark at the cut", Calendar(Event("DTSTART;VALUE=DATE:20240301\r\nSUMMARY:" +
+                                                      std::string(254, 'x') + accented + "\r\n")),
+         {2024, 3, 1}, {2024, 3, 1}, kUniversal, {"2024-03-01 all day " + std::string(254, 'x')}},
+        {"a combining mark within the text", Calendar(Event("DTSTART;VALUE=DATE:20240301\r\nSUMMARY:" +
+                                                           std::string(253, 'x') + accented + "\r\n")),
+         {2024, 3, 1}, {2024, 3, 1}, kUniversal, {"2024-03-01 all day " + std::string(253, 'x') + accented}},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
 }  // namespace
 }  // namespace holidays
