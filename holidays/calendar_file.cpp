@@ -673,18 +673,6 @@ void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, b
     for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
 }
 
-bool RuleSetsTime(icalcomponent* event)
-{
-    for (icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); rule != nullptr;
-         rule = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype r = icalproperty_get_rrule(rule);
-        if (r.by_hour[0] != ICAL_RECURRENCE_ARRAY_MAX || r.by_minute[0] != ICAL_RECURRENCE_ARRAY_MAX ||
-            r.by_second[0] != ICAL_RECURRENCE_ARRAY_MAX)
-            return true;
-    }
-    return false;
-}
-
 // The occurrences of the event's RRULEs whose written day can reach the period.
 bool Expansion::RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
                                 std::vector<Occurrence>& out, std::string& why)
@@ -709,13 +697,6 @@ bool Expansion::RuleOccurrences(std::size_t index, const icaltimetype& start, in
     for (icaltimetype& time : times) {
         time.zone = start.zone;
         time.is_date = start.is_date;
-        // libical moves an occurrence in a zone's gap, and every one after it, to the time
-        // after the gap; an occurrence keeps DTSTART's time of day unless the rule sets one.
-        if (!RuleSetsTime(event)) {
-            time.hour = start.hour;
-            time.minute = start.minute;
-            time.second = start.second;
-        }
         out.push_back({InstantOf(time), time});
     }
     return true;

@@ -183,6 +183,7 @@ RuleWalk::RuleWalk(const icalrecurrencetype& rule, const icaltimetype& start)
 {
     problem_ = RuleProblem(rule_, start_);
     period_ = RepeatingPeriod(rule_);
+    keepsTime_ = !start_.is_date && !CountOf(rule_.by_hour) && !CountOf(rule_.by_minute) && !CountOf(rule_.by_second);
 }
 
 RuleWalk::~RuleWalk()
@@ -203,6 +204,19 @@ bool RuleWalk::Occurrences(int64_t firstDay, int64_t lastDay, std::vector<icalti
     if (Usable(rule_.until) && WrittenDay(rule_.until) < firstDay) return true;
     if (YearlyDayOutside(rule_, start_, firstDay, lastDay)) return true;
     return period_ > 0 ? Repeat(firstDay, lastDay, out, cost, why) : Walk(firstDay, lastDay, out, cost, why);
+}
+
+// libical moves an occurrence that falls in a zone's gap to the time after it, and every
+// later one with it; an occurrence keeps DTSTART's time of day unless the rule sets one.
+icaltimetype RuleWalk::NextOf(icalrecur_iterator* iterator) const
+{
+    icaltimetype next = icalrecur_iterator_next(iterator);
+    if (keepsTime_ && Usable(next)) {
+        next.hour = start_.hour;
+        next.minute = start_.minute;
+        next.second = start_.second;
+    }
+    return next;
 }
 
 void RuleWalk::Restart(int64_t firstDay)
@@ -241,7 +255,7 @@ bool RuleWalk::Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>
             why = TooMany();
             return false;
         }
-        const icaltimetype next = icalrecur_iterator_next(iterator_);
+        const icaltimetype next = NextOf(iterator_);
         ++index_;
         if (!Usable(next)) {
             ended_ = true;
@@ -270,7 +284,7 @@ void RuleWalk::LearnPattern()
     }
     finite_ = true;
     for (int steps = 0; steps <= 2 * period_ + 2; ++steps) {
-        const icaltimetype next = icalrecur_iterator_next(iterator);
+        const icaltimetype next = NextOf(iterator);
         if (!Usable(next)) break;
         const int64_t day = WrittenDay(next);
         if (day >= startDay_ + 2 * period_) {
@@ -295,7 +309,7 @@ void RuleWalk::LearnLast()
     begin.hour = begin.minute = begin.second = 0;
     icalrecur_iterator_set_start(iterator, begin);
     for (int steps = 0; steps <= 2 * period_ + 2; ++steps) {
-        const icaltimetype next = icalrecur_iterator_next(iterator);
+        const icaltimetype next = NextOf(iterator);
         if (!Usable(next)) break;
         last_ = next;
         hasLast_ = true;

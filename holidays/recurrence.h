@@ -42,11 +42,13 @@ private:
     void LearnLast();
     bool BeforeCut(const icaltimetype& time) const;
     void Restart(int64_t firstDay);
+    icaltimetype NextOf(icalrecur_iterator* iterator) const;
 
     icalrecurrencetype rule_;
     icaltimetype start_;
     int64_t startDay_ = 0;
     std::string problem_;  // why the rule is never followed, or empty
+    bool keepsTime_ = false;  // every occurrence has DTSTART's time of day
 
     // A rule followed step by step: the iterator stands after found_'s last occurrence,
     // and found_ holds every occurrence from the day from_ on.

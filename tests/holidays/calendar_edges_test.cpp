@@ -108,6 +108,11 @@ TEST(CalendarEdges, TimesAtTheChangesOfTheClock)
                         "SUMMARY:NY\r\n")),
          {2024, 3, 1}, {2024, 3, 31}, kUniversal,
          {"2024-03-09 at 07:30 NY", "2024-03-10 at 07:30 NY", "2024-03-11 at 06:30 NY"}},
+        {"a daily event in New York's gap, until a day after it",
+         Calendar(Event("DTSTART;TZID=America/New_York:20240309T023000\r\nRRULE:FREQ=DAILY;UNTIL=20240312T000000Z\r\n"
+                        "SUMMARY:NY\r\n")),
+         {2024, 3, 1}, {2024, 3, 31}, kUniversal,
+         {"2024-03-09 at 07:30 NY", "2024-03-10 at 07:30 NY", "2024-03-11 at 06:30 NY"}},
     };
     for (const Case& c : cases) Check(c);
 }
