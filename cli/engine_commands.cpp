@@ -81,6 +81,7 @@ void PrintTable(const holidays::HolidayTable& table)
     for (const auto* entry : entries) {
         std::cout << FormatDate({entry->Year, entry->Month, entry->Day}) << ' ' << KindName(entry->Kind);
         for (int i = 0; i < entry->TextCount; ++i) std::cout << (i == 0 ? " " : " / ") << entry->Texts[i];
+        for (const holidays::CalendarText& more : entry->MoreTexts) std::cout << " / " << more.Text;
         std::cout << '\n';
     }
 }

@@ -99,6 +99,8 @@ struct EventFacts {
     int64_t DurationSeconds = 0;
     int64_t DurationDays = 0;
     bool Overrides = false;      // it replaces an occurrence of another event
+    std::string Uid;             // the UID, or the SUMMARY and DTSTART of an event without
+    int64_t PlannedDay = 0;      // for an override: the day of the occurrence it replaces
     std::string DateProblem;     // why its RDATEs cannot be used, or empty
     std::vector<Occurrence> Dates;  // its RDATEs
     std::vector<Removal> Removed;   // its EXDATEs and the occurrences that others replace
@@ -558,7 +560,12 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event, const Prope
     facts.DurationSeconds = std::min<int64_t>(durationSeconds, 400 * kSecondsPerDay);
     facts.DurationDays = facts.DurationSeconds / kSecondsPerDay + 1;
 
-    facts.Overrides = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+    icalproperty* recurrenceId = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    facts.Overrides = recurrenceId != nullptr;
+    if (facts.Overrides) facts.PlannedDay = WrittenDay(icalproperty_get_recurrenceid(recurrenceId));
+    const char* ownUid = icalcomponent_get_uid(event);
+    facts.Uid = ownUid != nullptr && *ownUid != '\0' ? std::string(ownUid)
+                                                     : facts.Summary + '\n' + icaltime_as_ical_string(start);
     if (!facts.Overrides) {
         for (icalproperty* rdate = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); rdate != nullptr;
              rdate = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
@@ -610,8 +617,9 @@ private:
     void Skip(std::size_t index, icalcomponent* event, const std::string& why);
     bool RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
                          std::vector<Occurrence>& out, std::string& why);
-    void AddDays(const Occurrence& occurrence, int64_t durationSeconds, bool allDay, const std::string& summary);
-    void Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text);
+    void AddDays(const Occurrence& occurrence, const EventFacts& facts);
+    void Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text, const std::string& id,
+             int64_t dayInOccurrence);
 
     ParsedCalendar& calendar_;
     const Period period_;
@@ -637,10 +645,12 @@ void Expansion::Skip(std::size_t index, icalcomponent* event, const std::string&
     skipped_.push_back(line + " skipped: " + why);
 }
 
-void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text)
+void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text, const std::string& id,
+                    int64_t dayInOccurrence)
 {
     if (dayNumber < period_.FirstDay || dayNumber > period_.LastDay) return;
     CalendarDay day;
+    day.Id = id + '\n' + std::to_string(dayInOccurrence);
     day.Date = DateOf(dayNumber);
     day.Timed = timed;
     day.Hour = static_cast<int16_t>(minuteOfDay / 60);
@@ -651,26 +661,29 @@ void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::s
 
 // An all-day event is on each day from its start up to the day before its end; a timed
 // one on the day it starts (with its time) and on each later day that it reaches into.
-void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, bool allDay,
-                        const std::string& summary)
+void Expansion::AddDays(const Occurrence& occurrence, const EventFacts& facts)
 {
-    if (allDay) {
+    const int64_t durationSeconds = facts.DurationSeconds;
+    const std::string& summary = facts.Summary;
+    const int64_t planned = facts.Overrides ? facts.PlannedDay : WrittenDay(occurrence.Written);
+    const std::string id = facts.Uid + '\n' + std::to_string(planned);
+    if (facts.Start.is_date != 0) {
         const int64_t first = Split(occurrence.Start.Seconds).Day;
         const int64_t days = std::max<int64_t>(1, (durationSeconds + kSecondsPerDay - 1) / kSecondsPerDay);
         const int64_t from = std::max(first, period_.FirstDay);
         const int64_t to = std::min(first + days - 1, period_.LastDay);
-        for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
+        for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary, id, day - first);
         return;
     }
     const LocalMinute start = Split(PageLocal(occurrence.Start, clock_));
-    Add(start.Day, true, start.Minute, summary);
+    Add(start.Day, true, start.Minute, summary, id, 0);
     const Instant endInstant{occurrence.Start.Absolute, occurrence.Start.Seconds + durationSeconds};
     const int64_t endLocal = PageLocal(endInstant, clock_);
     // An event that ends at midnight does not reach into the day that begins then.
     const int64_t lastDay = Split(endLocal - 1).Day;
     const int64_t from = std::max(start.Day + 1, period_.FirstDay);
     const int64_t to = std::min(lastDay, period_.LastDay);
-    for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
+    for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary, id, day - start.Day);
 }
 
 // The occurrences of the event's RRULEs whose written day can reach the period.
@@ -740,7 +753,7 @@ void Expansion::Event(std::size_t index)
                                   [](const Occurrence& a, const Occurrence& b) { return a.Start == b.Start; }),
                       occurrences.end());
     for (const Occurrence& occurrence : occurrences)
-        if (!isRemoved(occurrence)) AddDays(occurrence, facts.DurationSeconds, facts.Start.is_date != 0, facts.Summary);
+        if (!isRemoved(occurrence)) AddDays(occurrence, facts);
 }
 
 CalendarDays Expansion::Result()

@@ -29,6 +29,11 @@ struct CalendarDay {
     int16_t Minute = 0;
     // The SUMMARY, with "HH:MM " in front when timed, cut to kMaxTextLength characters.
     std::string Text;
+    // What names the event's occurrence and this day of it, the same from one reading of
+    // the calendar to the next while the event keeps its UID: the UID, the day the
+    // occurrence was first planned for (its RECURRENCE-ID, or its start) and the day's
+    // place in the occurrence.
+    std::string Id;
 };
 
 struct CalendarDays {

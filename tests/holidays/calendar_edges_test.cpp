@@ -287,5 +287,30 @@ TEST(CalendarEdges, TextsStayUtf8AndAreCutBetweenCharacters)
     for (const Case& c : cases) Check(c);
 }
 
+// What names an occurrence stays when its time or text changes, and differs between
+// occurrences and between the days of one.
+TEST(CalendarEdges, AnOccurrenceKeepsItsIdWhenItsTimeChanges)
+{
+    const auto ids = [](const std::string& start, const std::string& more) {
+        const std::string path = WriteCalendar(Calendar(
+            Event("UID:lunch\r\nDTSTART:" + start + "\r\nRRULE:FREQ=DAILY;COUNT=2\r\nSUMMARY:Lunch " + start + "\r\n") +
+            more));
+        std::vector<std::string> found;
+        for (const CalendarDay& day : ReadCalendarDays(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal).Days)
+            found.push_back(day.Id);
+        std::remove(path.c_str());
+        return found;
+    };
+    const std::vector<std::string> noon = ids("20240305T120000Z", "");
+    ASSERT_EQ(noon.size(), 2u);
+    EXPECT_NE(noon[0], noon[1]);
+    EXPECT_EQ(ids("20240305T123000Z", ""), noon);
+    // An override on another day names the occurrence it replaces.
+    const std::vector<std::string> moved =
+        ids("20240305T120000Z", Event("UID:lunch\r\nRECURRENCE-ID:20240306T120000Z\r\nDTSTART:20240308T120000Z\r\n"
+                                      "SUMMARY:Lunch moved\r\n"));
+    EXPECT_EQ(moved, noon);
+}
+
 }  // namespace
 }  // namespace holidays
