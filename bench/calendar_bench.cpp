@@ -15,9 +15,13 @@
 #include <string>
 
 #include "calc/dates.h"
+#include "calendars/calendar_module.h"
 #include "holidays/holiday_file.h"
 
 namespace {
+
+// The calendar module is built beside davok, not beside the benchmarks.
+const bool kModuleFound = (calendars::SetCalendarModuleFolder(DAVOK_CALENDAR_MODULE_DIR), true);
 
 constexpr int kEvents = 10000;
 constexpr int kRepeating = 500;

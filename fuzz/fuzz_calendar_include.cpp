@@ -13,6 +13,7 @@
 #include <string>
 
 #include "calc/user_error.h"
+#include "calendars/calendar_module.h"
 #include "holidays/holiday_file.h"
 #include "platform/text.h"
 
@@ -92,6 +93,9 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static const TempFolder folder;
+    // The calendar module is built beside davok, not beside the fuzz targets.
+    static const bool moduleFound = (calendars::SetCalendarModuleFolder(DAVOK_CALENDAR_MODULE_DIR), true);
+    (void)moduleFound;
     std::size_t split = 0;
     while (split < size && data[split] != 0) ++split;
     const std::string holidayFile = folder.Path() + "/fuzz.hol";

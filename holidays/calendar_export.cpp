@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "holidays/calendar_scan.h"
+#include "calc/day_number.h"
 #include "platform/text.h"
 
 namespace holidays {
@@ -46,7 +46,7 @@ std::string EscapeText(std::string_view text)
 std::string DateValue(int64_t dayNumber)
 {
     int64_t year = 0, month = 0, day = 0;
-    CivilFromDayNumber(dayNumber, year, month, day);
+    calc::CivilFromDayNumber(dayNumber, year, month, day);
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
                   static_cast<int>(day));
@@ -97,7 +97,7 @@ std::string HolidaysAsICalendar(const HolidayTable& table, const std::string& se
     const std::string stamp = StampValue(stampSeconds);
     std::set<std::string> exported;  // the UIDs of the calendars' occurrences
     for (const HolidayEntry* entry : entries) {
-        const int64_t day = DayNumber(entry->Year, entry->Month, entry->Day);
+        const int64_t day = calc::DayNumber(entry->Year, entry->Month, entry->Day);
         const std::string date = DateValue(day);
         std::vector<CalendarText> texts;
         for (int i = 0; i < entry->TextCount && i < 2; ++i) texts.push_back({entry->Texts[i], entry->TextIds[i]});

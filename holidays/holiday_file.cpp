@@ -155,15 +155,15 @@ void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoa
             calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, set, line));
         kind = kTypeKinds[type];
     }
-    CalendarDays days;
+    calendars::CalendarDays days;
     try {
-        days = ReadCalendarDays(IncludedPath(request.FilePath, include.Target), request.Start, request.End,
+        days = calendars::ReadCalendarDays(IncludedPath(request.FilePath, include.Target), request.Start, request.End,
                                 request.Clock);
-    } catch (const CalendarError& error) {
+    } catch (const calendars::CalendarError& error) {
         calc::RaiseUserError(EntryMessage(std::string(error.what()) + kCarriageReturn + "included in ", request,
                                           set, line));
     }
-    for (const CalendarDay& day : days.Days)
+    for (const calendars::CalendarDay& day : days.Days)
         load.Table.AddCalendarText(day.Date, kind, {day.Text, day.Id}, day.Timed, day.Hour, day.Minute);
     // A calendar included twice reports its skipped events once.
     for (std::string& skipped : days.Skipped)

@@ -11,7 +11,7 @@
 #include "shell/print_options.h"
 #include "shell/settings.h"
 #include "calc/dates.h"
-#include "holidays/calendar_file.h"
+#include "calendars/calendar_days.h"
 #include "platform/page_target.h"
 
 namespace app {
@@ -69,7 +69,7 @@ std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, pl
 // The page's local time, as the moon times have it: `timeZone` hours from universal
 // time, and an hour more when `useDST` is set and the active daylight-saving rules say
 // so. The times of included calendars are shown in it.
-holidays::LocalClock PageClock(int16_t timeZone, bool useDST);
+calendars::LocalClock PageClock(int16_t timeZone, bool useDST);
 
 // The title that a page of `calendarType` gets for `title`: an empty title becomes the
 // year (half year) or the month name, a blank and the year (month, month box); a week

@@ -1,11 +1,13 @@
 // The events of written calendars at the edges where a user notices a fault most: the
 // days the clocks change, lines that the standard allows, damaged files, and versions of
 // one event.
-#include "holidays/calendar_file.h"
+#include "calendars/calendar_reader.h"
 
-#include "holidays/calendar_scan.h"
+#include "calendars/calendar_scan.h"
 
 #include <gtest/gtest.h>
+
+#include "calc/day_number.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 // UTC+1 and the daylight-saving season of the settings' defaults for 2024 (31 March to
@@ -69,7 +71,7 @@ void Check(const Case& c)
 {
     SCOPED_TRACE(c.Name);
     const std::string path = WriteCalendar(c.Text);
-    const CalendarDays days = ReadCalendarDays(path, c.Start, c.End, c.Clock);
+    const CalendarDays days = ReadCalendarFile(path, c.Start, c.End, c.Clock);
     EXPECT_EQ(Dump(days), c.Expected);
     EXPECT_EQ(days.Skipped, std::vector<std::string>{});
     std::remove(path.c_str());
@@ -122,9 +124,9 @@ TEST(CalendarEdges, DatesOfTheRulesAndLengths)
 {
     // Every day of 2024 and 2025 but the last one, in one line.
     std::string manyExdates = "EXDATE:";
-    for (int64_t day = DayNumber(2024, 1, 1); day < DayNumber(2025, 12, 31); ++day) {
+    for (int64_t day = calc::DayNumber(2024, 1, 1); day < calc::DayNumber(2025, 12, 31); ++day) {
         int64_t year = 0, month = 0, date = 0;
-        CivilFromDayNumber(day, year, month, date);
+        calc::CivilFromDayNumber(day, year, month, date);
         char value[24];
         std::snprintf(value, sizeof value, "%s%04d%02d%02dT090000", manyExdates.size() > 7 ? "," : "",
                       static_cast<int>(year), static_cast<int>(month), static_cast<int>(date));
@@ -228,7 +230,7 @@ TEST(CalendarEdges, DamageCostsOnlyItsEventAndIsNamed)
         "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240312\r\n";
     const std::string path = WriteCalendar(text);
     testing::internal::CaptureStderr();
-    const CalendarDays days = ReadCalendarDays(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal);
+    const CalendarDays days = ReadCalendarFile(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Dump(days), (std::vector<std::string>{"2024-03-10 all day Good", "2024-03-11 all day Second calendar"}));
     EXPECT_EQ(days.Skipped,
@@ -256,7 +258,7 @@ TEST(CalendarEdges, ATimeZoneRuleThatRepeatsWithinTheDayIsNotFollowed)
         WriteCalendar(Calendar(zone + Event("UID:z\r\nDTSTART;TZID=Busy:20240301T100000\r\nSUMMARY:Zoned\r\n") +
                                Event("UID:p\r\nDTSTART;VALUE=DATE:20240302\r\nSUMMARY:Plain\r\n")));
     const auto begun = std::chrono::steady_clock::now();
-    const CalendarDays days = ReadCalendarDays(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal);
+    const CalendarDays days = ReadCalendarFile(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal);
     EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(20));
     EXPECT_EQ(Dump(days), (std::vector<std::string>{"2024-03-01 at 08:00 Zoned", "2024-03-02 all day Plain"}));
     EXPECT_EQ(days.Skipped, (std::vector<std::string>{path + ": time zone \"Busy\": a rule not used: its rule changes "
@@ -296,7 +298,7 @@ TEST(CalendarEdges, AnOccurrenceKeepsItsIdWhenItsTimeChanges)
             Event("UID:lunch\r\nDTSTART:" + start + "\r\nRRULE:FREQ=DAILY;COUNT=2\r\nSUMMARY:Lunch " + start + "\r\n") +
             more));
         std::vector<std::string> found;
-        for (const CalendarDay& day : ReadCalendarDays(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal).Days)
+        for (const CalendarDay& day : ReadCalendarFile(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal).Days)
             found.push_back(day.Id);
         std::remove(path.c_str());
         return found;
@@ -313,4 +315,4 @@ TEST(CalendarEdges, AnOccurrenceKeepsItsIdWhenItsTimeChanges)
 }
 
 }  // namespace
-}  // namespace holidays
+}  // namespace calendars

@@ -1,6 +1,8 @@
-#include "holidays/calendar_scan.h"
+#include "calendars/calendar_scan.h"
 
 #include <gtest/gtest.h>
+
+#include "calc/day_number.h"
 
 #include <cstdlib>
 #include <memory>
@@ -10,7 +12,7 @@
 
 #include <libical/ical.h>
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 struct Freer {
@@ -26,7 +28,7 @@ std::string Text(icalcomponent* component)
     return result;
 }
 
-int64_t WrittenDay(icaltimetype t) { return DayNumber(t.year, t.month, t.day); }
+int64_t WrittenDay(icaltimetype t) { return calc::DayNumber(t.year, t.month, t.day); }
 
 // On a calendar that libical reads without damage, the scan's events are libical's
 // events of the whole text, each read from its own component text, and the dates of a
@@ -85,9 +87,9 @@ TEST(ScanCalendar, PlainCalendarsAreBounded)
     const ScannedCalendar scanned = ScanCalendar(text);
     ASSERT_EQ(scanned.Events.size(), 2u);
     EXPECT_FALSE(scanned.Events[0].Unbounded);
-    EXPECT_EQ(scanned.Events[0].FirstDay, DayNumber(2024, 1, 5));
+    EXPECT_EQ(scanned.Events[0].FirstDay, calc::DayNumber(2024, 1, 5));
     EXPECT_FALSE(scanned.Events[1].Unbounded);  // the alarm's DTSTART is not the event's
-    EXPECT_EQ(scanned.Events[1].LastDay, DayNumber(2024, 3, 4));
+    EXPECT_EQ(scanned.Events[1].LastDay, calc::DayNumber(2024, 3, 4));
     EXPECT_EQ(scanned.Events[1].Line, 10u);
     ScanAgreesWithLibical(text);
 }
@@ -220,4 +222,4 @@ TEST(ScanCalendar, RandomDamageStaysWithinItsEvent)
 }
 
 }  // namespace
-}  // namespace holidays
+}  // namespace calendars

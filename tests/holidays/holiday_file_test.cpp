@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/user_error.h"
+#include "calendars/calendar_module.h"
 #include "platform/text_file.h"
 #include "table_dump.h"
 
@@ -15,6 +16,8 @@ namespace holidays {
 namespace {
 
 const std::string kDataDir = DAVOK_TEST_DATA;
+// The calendar module is built beside davok, not beside the tests.
+const bool kModuleFound = (calendars::SetCalendarModuleFolder(DAVOK_CALENDAR_MODULE_DIR), true);
 const std::string kSets = kDataDir + "/SETS.HOL";
 const std::string kErrors = kDataDir + "/ERRORS.HOL";
 const std::string kWindows = kDataDir + "/WINDOWS.HOL";

@@ -1,13 +1,14 @@
-#include "holidays/calendar_scan.h"
+#include "calendars/calendar_scan.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <tuple>
 
+#include "calc/day_number.h"
 #include "platform/text.h"
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 // Lines longer than this are folded again before libical reads them.
@@ -89,7 +90,7 @@ bool ValueDay(std::string_view line, int64_t& dayNumber)
         if (value.size() == 16 && value[15] != 'Z') return false;
     }
     if (number[1] < 1 || number[1] > 12 || number[2] < 1 || number[2] > 31) return false;
-    dayNumber = DayNumber(number[0], number[1], number[2]);
+    dayNumber = calc::DayNumber(number[0], number[1], number[2]);
     return true;
 }
 
@@ -491,30 +492,6 @@ void AppendSplit(std::string& out, std::string_view line)
 
 }  // namespace
 
-// Howard Hinnant's days_from_civil and civil_from_days, for the proleptic Gregorian calendar.
-int64_t DayNumber(int64_t year, int64_t month, int64_t day)
-{
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-void CivilFromDayNumber(int64_t dayNumber, int64_t& year, int64_t& month, int64_t& day)
-{
-    dayNumber += 719468;
-    const int64_t era = (dayNumber >= 0 ? dayNumber : dayNumber - 146096) / 146097;
-    const int64_t dayOfEra = dayNumber - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t mp = (5 * dayOfYear + 2) / 153;
-    day = dayOfYear - (153 * mp + 2) / 5 + 1;
-    month = mp < 10 ? mp + 3 : mp - 9;
-    year = yearOfEra + era * 400 + (month <= 2);
-}
-
 ScannedCalendar ScanCalendar(std::string_view text) { return Scanner(text).Run(); }
 
 std::string ComponentText(std::string_view block)
@@ -557,4 +534,4 @@ bool MayReach(const EventBlock& event, int64_t firstDay, int64_t lastDay, int64_
     return event.LastDay >= firstDay - marginDays && event.FirstDay <= lastDay + marginDays;
 }
 
-}  // namespace holidays
+}  // namespace calendars

@@ -14,11 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace holidays {
-
-// Days are counted from 1 January 1970 (Gregorian).
-int64_t DayNumber(int64_t year, int64_t month, int64_t day);
-void CivilFromDayNumber(int64_t dayNumber, int64_t& year, int64_t& month, int64_t& day);
+namespace calendars {
 
 // How many lines of the event's own (not its alarms') name a property, and for RDATE and
 // EXDATE how many values they hold: the loader compares them with what libical read.
@@ -73,4 +69,4 @@ std::string ComponentText(std::string_view block);
 // page's local times differ by at most marginDays days.
 bool MayReach(const EventBlock& event, int64_t firstDay, int64_t lastDay, int64_t marginDays);
 
-}  // namespace holidays
+}  // namespace calendars

@@ -1,4 +1,4 @@
-#include "holidays/calendar_file.h"
+#include "calendars/calendar_reader.h"
 
 #include <sys/stat.h>
 
@@ -11,13 +11,14 @@
 
 #include <libical/ical.h>
 
+#include "calc/day_number.h"
 #include "calc/limits.h"
-#include "holidays/calendar_scan.h"
-#include "holidays/recurrence.h"
+#include "calendars/calendar_scan.h"
+#include "calendars/recurrence.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -340,7 +341,7 @@ int64_t UniversalOf(icaltimezone* zone, int64_t local)
 
 Instant InstantOf(const icaltimetype& time)
 {
-    const int64_t day = DayNumber(time.year, time.month, time.day);
+    const int64_t day = calc::DayNumber(time.year, time.month, time.day);
     if (time.is_date) return {false, day * kSecondsPerDay};
     const int64_t written = day * kSecondsPerDay + time.hour * kSecondsPerHour + time.minute * 60 + time.second;
     if (icaltime_is_utc(time)) return {true, written};
@@ -367,7 +368,7 @@ LocalMinute Split(int64_t seconds)
 calc::Date DateOf(int64_t dayNumber)
 {
     int64_t year = 0, month = 0, day = 0;
-    CivilFromDayNumber(dayNumber, year, month, day);
+    calc::CivilFromDayNumber(dayNumber, year, month, day);
     return {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
 }
 
@@ -477,7 +478,7 @@ std::string TimeText(int hour, int minute)
 
 // ---- What an event says whatever the page ----
 
-int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
+int64_t WrittenDay(const icaltimetype& time) { return calc::DayNumber(time.year, time.month, time.day); }
 
 // The day a RECURRENCE-ID or EXDATE names in the terms of a series of all-day events.
 Removal RemovalOf(const icaltimetype& time)
@@ -787,10 +788,10 @@ void LearnOverrides(ParsedCalendar& calendar)
 
 }  // namespace
 
-CalendarDays ReadCalendarDays(const std::string& path, calc::Date start, calc::Date end, const LocalClock& clock)
+CalendarDays ReadCalendarFile(const std::string& path, calc::Date start, calc::Date end, const LocalClock& clock)
 {
     const std::shared_ptr<ParsedCalendar> calendar = OpenCalendar(path);
-    const Period period{DayNumber(start.Year, start.Month, start.Day), DayNumber(end.Year, end.Month, end.Day)};
+    const Period period{calc::DayNumber(start.Year, start.Month, start.Day), calc::DayNumber(end.Year, end.Month, end.Day)};
     if (period.LastDay < period.FirstDay) return {};
     LearnOverrides(*calendar);
     Expansion expansion(*calendar, period, clock);
@@ -800,4 +801,4 @@ CalendarDays ReadCalendarDays(const std::string& path, calc::Date start, calc::D
     return days;
 }
 
-}  // namespace holidays
+}  // namespace calendars

@@ -10,7 +10,7 @@
 
 #include <libical/ical.h>
 
-namespace holidays {
+namespace calendars {
 
 // Why a time zone's rule (the RRULE of a STANDARD or DAYLIGHT part) is not used, or
 // empty. libical expands a zone's rules from their start to the year asked for, and a
@@ -70,4 +70,4 @@ private:
     int64_t cutDay_ = 0;                   // without one: no occurrence from this day on
 };
 
-}  // namespace holidays
+}  // namespace calendars

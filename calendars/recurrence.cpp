@@ -1,4 +1,4 @@
-#include "holidays/recurrence.h"
+#include "calendars/recurrence.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,11 @@
 #include <tuple>
 
 #include "calc/dates.h"
+#include "calc/day_number.h"
 #include "calc/limits.h"
-#include "holidays/calendar_scan.h"
+#include "calendars/calendar_scan.h"
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 // The changes of the clock that one yearly rule of a time zone may name in a year: a
@@ -24,7 +25,7 @@ int CountOf(const short (&list)[N])
     return n;
 }
 
-int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
+int64_t WrittenDay(const icaltimetype& time) { return calc::DayNumber(time.year, time.month, time.day); }
 
 bool Usable(const icaltimetype& time)
 {
@@ -41,7 +42,7 @@ bool Before(const icaltimetype& a, const icaltimetype& b)
 icaltimetype OnDay(icaltimetype time, int64_t dayNumber)
 {
     int64_t year = 0, month = 0, day = 0;
-    CivilFromDayNumber(dayNumber, year, month, day);
+    calc::CivilFromDayNumber(dayNumber, year, month, day);
     time.year = static_cast<int>(year);
     time.month = static_cast<int>(month);
     time.day = static_cast<int>(day);
@@ -148,10 +149,10 @@ bool YearlyDayOutside(const icalrecurrencetype& rule, const icaltimetype& start,
         CountOf(rule.by_month) || CountOf(rule.by_set_pos))
         return false;
     int64_t firstYear = 0, lastYear = 0, month = 0, day = 0;
-    CivilFromDayNumber(firstDay, firstYear, month, day);
-    CivilFromDayNumber(lastDay, lastYear, month, day);
+    calc::CivilFromDayNumber(firstDay, firstYear, month, day);
+    calc::CivilFromDayNumber(lastDay, lastYear, month, day);
     for (int64_t year = firstYear; year <= lastYear; ++year) {
-        const int64_t on = DayNumber(year, start.month, start.day);
+        const int64_t on = calc::DayNumber(year, start.month, start.day);
         if (on >= firstDay && on <= lastDay) return false;
     }
     return true;
@@ -359,4 +360,4 @@ bool RuleWalk::Repeat(int64_t firstDay, int64_t lastDay, std::vector<icaltimetyp
     return true;
 }
 
-}  // namespace holidays
+}  // namespace calendars
