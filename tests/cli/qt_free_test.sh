@@ -73,6 +73,13 @@ for command in "" render print; do
   expect 1 "davok: cannot run $scratch/alone/davok-qt: No such file or directory" "$scratch/alone/davok" $command
 done
 expect 0 "" "$scratch/alone/davok" eval 2024 "dec 25"
+# Without the calendar module beside it, a set that includes a calendar stops and names it.
+(cd "$data" && "$scratch/alone/davok" holidays --file family.hol --set Family --from 2024-03-01 --to 2024-03-07 \
+  --dir . >/dev/null 2>"$scratch/err")
+status=$?
+[ "$status" -eq 1 ] || fail "holidays without the calendar module exited with $status"
+grep -q "Unable to read iCalendar files: $scratch/alone/davok-calendars.so cannot be loaded" "$scratch/err" ||
+  fail "holidays without the calendar module said: $(cat "$scratch/err")"
 # The help of render and print is davok's own.
 expect 0 "" "$scratch/alone/davok" render --help
 expect 0 "" "$scratch/alone/davok" print --help
