@@ -450,6 +450,7 @@ bool Continues(char32_t code)
 // not belong to the one before it, and never after a zero-width joiner.
 std::string CutText(std::string_view text, std::size_t maxChars)
 {
+    if (text.size() <= maxChars) return std::string(text);  // no more characters than bytes
     std::vector<std::size_t> starts;  // where each character begins, and whether it may be cut before
     std::vector<bool> cuttable;
     char32_t previous = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <tuple>
 
 #include "calc/day_number.h"
@@ -442,22 +441,47 @@ private:
     }
 
     // Of the events that share a UID and a RECURRENCE-ID, only the latest version counts.
+    // Of the events that share a UID and a RECURRENCE-ID, only the latest counts: the
+    // highest SEQUENCE, then the latest DTSTAMP, then the last in the file. The events are
+    // sorted by a hash of the two, so that only those of one hash are compared.
     void MarkSuperseded()
     {
-        std::map<std::pair<std::string, std::string>, std::size_t> latest;
-        for (std::size_t i = 0; i < versions_.size(); ++i) {
-            const Version& v = versions_[i];
-            if (v.Uid.empty() || !result_.Events[i].Damage.empty()) continue;
-            const auto [it, added] = latest.emplace(std::make_pair(v.Uid, v.RecurrenceId), i);
-            if (added) continue;
-            const Version& held = versions_[it->second];
-            if (std::tie(v.Sequence, v.Stamp) >= std::tie(held.Sequence, held.Stamp)) {
-                result_.Events[it->second].Superseded = true;
-                it->second = i;
-            } else {
-                result_.Events[i].Superseded = true;
+        std::vector<std::pair<uint64_t, std::size_t>> order;
+        order.reserve(versions_.size());
+        for (std::size_t i = 0; i < versions_.size(); ++i)
+            if (!versions_[i].Uid.empty() && result_.Events[i].Damage.empty())
+                order.push_back({Hash(versions_[i].Uid, versions_[i].RecurrenceId), i});
+        std::sort(order.begin(), order.end());
+        for (std::size_t from = 0; from < order.size();) {
+            std::size_t to = from + 1;
+            while (to < order.size() && order[to].first == order[from].first) ++to;
+            for (std::size_t a = from; a < to; ++a) {
+                const Version& v = versions_[order[a].second];
+                for (std::size_t b = from; b < to; ++b) {
+                    const Version& w = versions_[order[b].second];
+                    if (a == b || v.Uid != w.Uid || v.RecurrenceId != w.RecurrenceId) continue;
+                    // w, later in the file (b > a), wins a tie.
+                    if (std::tie(w.Sequence, w.Stamp) > std::tie(v.Sequence, v.Stamp) ||
+                        (std::tie(w.Sequence, w.Stamp) == std::tie(v.Sequence, v.Stamp) && b > a)) {
+                        result_.Events[order[a].second].Superseded = true;
+                        break;
+                    }
+                }
             }
+            from = to;
         }
+    }
+
+    // FNV-1a, 64 bits, of the two texts.
+    static uint64_t Hash(std::string_view uid, std::string_view recurrenceId)
+    {
+        uint64_t hash = 14695981039346656037ull;
+        for (const std::string_view text : {uid, std::string_view("\n", 1), recurrenceId})
+            for (const char c : text) {
+                hash ^= static_cast<unsigned char>(c);
+                hash *= 1099511628211ull;
+            }
+        return hash;
     }
 
     std::string_view text_;

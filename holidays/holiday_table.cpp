@@ -84,20 +84,36 @@ void HolidayTable::AddCalendarText(calc::Date date, HolidayKind kind, const Cale
     }
 }
 
+HolidayEntry* HolidayTable::Find(calc::Date date)
+{
+    const auto slot = [](const HolidayEntry& e) -> std::size_t {
+        return e.Month >= 1 && e.Month <= 12 && e.Day >= 1 && e.Day <= 31 ? e.Month * 32 + e.Day : 0;
+    };
+    // The entries appended since the last look, from the end of the list back.
+    auto it = entries_.end();
+    std::advance(it, -static_cast<std::ptrdiff_t>(entries_.size() - indexed_));
+    for (; it != entries_.end(); ++it, ++indexed_) {
+        HolidayEntry*& first = byDay_[slot(*it)];
+        if (first == nullptr) first = &*it;
+    }
+    if (date.Month >= 1 && date.Month <= 12 && date.Day >= 1 && date.Day <= 31) return byDay_[date.Month * 32 + date.Day];
+    for (HolidayEntry& e : entries_)
+        if (e.Month == date.Month && e.Day == date.Day) return &e;
+    return nullptr;
+}
+
 void HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay)
 {
     try {
-        auto entry = std::find_if(entries_.begin(), entries_.end(), [&date](const HolidayEntry& e) {
-            return e.Month == date.Month && e.Day == date.Day;
-        });
-        if (entry == entries_.end()) {
+        HolidayEntry* entry = Find(date);
+        if (entry == nullptr) {
             HolidayEntry added;
             added.Kind = kind;
             added.Year = date.Year;
             added.Month = date.Month;
             added.Day = date.Day;
             entries_.push_back(std::move(added));
-            entry = std::prev(entries_.end());
+            entry = &entries_.back();
         }
         if (kind < entry->Kind) entry->Kind = kind;
         if (text.Text.empty()) return;

@@ -2,6 +2,7 @@
 // text-only days, merged by day.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -93,6 +94,11 @@ private:
     // needed it; std::list also frees a long list without deep recursion.
     std::list<HolidayEntry> entries_;
     std::vector<TimedText> timed_;
+    // The entries by month and day, for the calendars' many texts: filled up to
+    // indexed_ entries, as entries are only ever appended.
+    std::array<HolidayEntry*, 13 * 32> byDay_{};
+    std::size_t indexed_ = 0;
+    HolidayEntry* Find(calc::Date date);
 };
 
 }  // namespace holidays
