@@ -226,6 +226,38 @@ void HundredThousandEventsYear(benchmark::State& state)
 }
 BENCHMARK(HundredThousandEventsYear)->Unit(benchmark::kMillisecond);
 
+// One event with a DESCRIPTION of 15 MB on a single unfolded line, read afresh: the time
+// grows with the length, as for the same text folded.
+void LongUnfoldedLine(benchmark::State& state)
+{
+    const Files& files = BenchFiles();  // for its folder
+    const std::string calendar = files.Folder + "/long.ics";
+    const std::string holidayFile = files.Folder + "/LONG.HOL";
+    std::ofstream(holidayFile) << "[Long]\n@include long.ics\n";
+    std::ofstream(calendar, std::ios::binary)
+        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//DAVOK bench//EN\r\nBEGIN:VEVENT\r\nUID:long\r\n"
+           "DTSTART;VALUE=DATE:20240601\r\nSUMMARY:Long\r\nDESCRIPTION:"
+        << std::string(15u * 1024 * 1024, 'x') << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(calendar);
+        state.ResumeTiming();
+        holidays::HolidayRequest request;
+        request.FilePath = holidayFile;
+        request.SetName = "Long";
+        request.JobYear = 2024;
+        request.Start = {2024, 6, 1};
+        request.End = {2024, 6, 30};
+        request.Clock = {1, nullptr};
+        holidays::HolidayTable table;
+        holidays::LoadHolidays(request, table);
+        benchmark::DoNotOptimize(table.size());
+    }
+    std::remove(calendar.c_str());
+    std::remove(holidayFile.c_str());
+}
+BENCHMARK(LongUnfoldedLine)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
