@@ -138,7 +138,14 @@ public:
         root_.reset(icalparser_parse_string(scan_.Frame.c_str()));
         calendar_ = root_ ? FindCalendar(root_.get()) : nullptr;
         if (calendar_ == nullptr) throw CalendarError(Path + " is not an iCalendar file");
-        for (const std::string& ignored : scan_.Ignored) notes_.push_back(Path + ":" + ignored + ": line ignored");
+        for (const std::string& ignored : scan_.Ignored) {
+            if (static_cast<int>(notes_.size()) >= calc::kMaxSkippedEventReports) {
+                notes_.push_back(Path + ": " + std::to_string(scan_.Ignored.size() - notes_.size()) +
+                                 " more lines ignored");
+                break;
+            }
+            notes_.push_back(Path + ":" + ignored + ": line ignored");
+        }
         CheckZoneRules();
         events_.assign(scan_.Events.size(), nullptr);
         tried_.assign(scan_.Events.size(), false);

@@ -12,6 +12,8 @@ namespace {
 
 // Lines longer than this are folded again before libical reads them.
 constexpr std::size_t kFoldOctets = 75;
+// How much of an ignored line its report shows.
+constexpr std::size_t kShownLineCharacters = 40;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -436,7 +438,7 @@ private:
     void Ignore(std::string_view line, const char* why)
     {
         result_.Ignored.push_back(std::to_string(lines_.FirstLine) + ": " +
-                                  std::string(platform::TrimBlanks(line.substr(0, std::min<std::size_t>(line.size(), 40)))) +
+                                  std::string(platform::TrimBlanks(platform::Utf8Prefix(line, kShownLineCharacters))) +
                                   " " + why);
     }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/day_number.h"
+#include "calc/limits.h"
 
 #include <chrono>
 #include <cstdio>
@@ -312,6 +313,21 @@ TEST(CalendarEdges, AnOccurrenceKeepsItsIdWhenItsTimeChanges)
         ids("20240305T120000Z", Event("UID:lunch\r\nRECURRENCE-ID:20240306T120000Z\r\nDTSTART:20240308T120000Z\r\n"
                                       "SUMMARY:Lunch moved\r\n"));
     EXPECT_EQ(moved, noon);
+}
+
+// Reports of ignored lines are bounded as those of skipped events are.
+TEST(CalendarEdges, IgnoredLinesAreReportedUpToTheBound)
+{
+    std::string strays;
+    for (int i = 0; i < calc::kMaxSkippedEventReports + 50; ++i) strays += "END:VEVENT\r\n";
+    const std::string path =
+        WriteCalendar(Calendar(strays + Event("UID:k\r\nDTSTART;VALUE=DATE:20240301\r\nSUMMARY:Kept\r\n")));
+    const CalendarDays days = ReadCalendarFile(path, {2024, 3, 1}, {2024, 3, 31}, kUniversal);
+    EXPECT_EQ(Dump(days), std::vector<std::string>{"2024-03-01 all day Kept"});
+    ASSERT_EQ(days.Skipped.size(), static_cast<std::size_t>(calc::kMaxSkippedEventReports + 1));
+    EXPECT_EQ(days.Skipped.front(), path + ":4: END:VEVENT without its BEGIN: line ignored");
+    EXPECT_EQ(days.Skipped.back(), path + ": 50 more lines ignored");
+    std::remove(path.c_str());
 }
 
 }  // namespace
