@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,20 +16,29 @@
 #include <string>
 
 #include "calc/dates.h"
+#include "calendars/calendar_module.h"
 #include "holidays/holiday_file.h"
 
 namespace {
 
+// The calendar module is built beside davok, not beside the benchmarks.
+const bool kModuleFound = (calendars::SetCalendarModuleFolder(DAVOK_CALENDAR_MODULE_DIR), true);
+
 constexpr int kEvents = 10000;
 constexpr int kRepeating = 500;
+constexpr int kLargeEvents = 50000;
+constexpr int kLargeRepeating = 1000;
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string Date(int y, int m, int d) { return std::to_string(y) + Two(m) + Two(d); }
 
-std::string GenerateCalendar()
+// `events` events, the first `repeating` of them with rules; `name` keeps UIDs apart. A
+// lean calendar leaves out what DAVOK does not read (descriptions, locations, stamps).
+std::string GenerateCalendar(int events = kEvents, int repeating = kRepeating, unsigned seed = 2024,
+                             const std::string& name = "event", bool lean = false)
 {
-    std::mt19937 random(2024);
+    std::mt19937 random(seed);
     const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     std::string ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//DAVOK bench//EN\r\n"
                       "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\n"
@@ -36,13 +46,15 @@ std::string GenerateCalendar()
                       "END:DAYLIGHT\r\nBEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
                       "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
                       "END:VTIMEZONE\r\n";
-    for (int i = 0; i < kEvents; ++i) {
+    for (int i = 0; i < events; ++i) {
         const int y = pick(2015, 2025);
         const int m = pick(1, 12);
         const int d = pick(1, 28);
         const int h = pick(7, 20);
-        ics += "BEGIN:VEVENT\r\nUID:event-" + std::to_string(i) + "@bench.davok\r\nDTSTAMP:20240101T120000Z\r\n"
-               "CREATED:20231201T080000Z\r\nLAST-MODIFIED:20231215T093000Z\r\nSEQUENCE:1\r\n";
+        ics += "BEGIN:VEVENT\r\nUID:" + name + "-" + std::to_string(i) + "\r\n";
+        if (!lean)
+            ics += "DTSTAMP:20240101T120000Z\r\nCREATED:20231201T080000Z\r\nLAST-MODIFIED:20231215T093000Z\r\n"
+                   "SEQUENCE:1\r\n";
         const int kind = i % 3;
         if (kind == 0) {
             ics += "DTSTART;VALUE=DATE:" + Date(y, m, d) + "\r\nDTEND;VALUE=DATE:" + Date(y, m, d + pick(1, 3)) + "\r\n";
@@ -53,7 +65,7 @@ std::string GenerateCalendar()
             ics += "DTSTART;TZID=Europe/Berlin:" + Date(y, m, d) + "T" + Two(h) + "1500\r\nDTEND;TZID=Europe/Berlin:" +
                    Date(y, m, d) + "T" + Two(h + 1) + "0000\r\n";
         }
-        if (i < kRepeating) {
+        if (i < repeating) {
             if (i < 200) {
                 ics += "RRULE:FREQ=YEARLY\r\n";
             } else if (i < 350) {
@@ -64,10 +76,12 @@ std::string GenerateCalendar()
                 ics += "RRULE:FREQ=DAILY;UNTIL=" + Date(y + 1, m, d) + "T235959Z\r\n";
             }
         }
-        ics += "SUMMARY:Event " + std::to_string(i) + " of the generated calendar\r\n"
-               "DESCRIPTION:A description that runs on for a while\\, as exported descriptions do\\, with\r\n"
-               " a folded second line.\r\nLOCATION:Room " + std::to_string(i % 40) + "\r\n"
-               "TRANSP:OPAQUE\r\nSTATUS:CONFIRMED\r\nEND:VEVENT\r\n";
+        ics += "SUMMARY:Event " + std::to_string(i) + " of the generated calendar\r\n";
+        if (!lean)
+            ics += "DESCRIPTION:A description that runs on for a while\\, as exported descriptions do\\, with\r\n"
+                   " a folded second line.\r\nLOCATION:Room " + std::to_string(i % 40) + "\r\n"
+                   "TRANSP:OPAQUE\r\nSTATUS:CONFIRMED\r\n";
+        ics += "END:VEVENT\r\n";
     }
     return ics + "END:VCALENDAR\r\n";
 }
@@ -159,6 +173,90 @@ void PageAgain(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(LoadMonth(6));
 }
 BENCHMARK(PageAgain)->Unit(benchmark::kMillisecond);
+
+// Two calendars of 50,000 events each (1,000 of them repeating), listed for a year as
+// `davok holidays` lists it, both read and parsed afresh; peak_rss_mb is the process's
+// largest resident size so far.
+struct LargeFiles {
+    std::string Folder;
+    std::string HolidayFile;
+    std::string Calendars[2];
+
+    LargeFiles()
+    {
+        char name[] = "/tmp/davok_calendar_bench_XXXXXX";
+        Folder = mkdtemp(name);
+        HolidayFile = Folder + "/DAVOK.HOL";
+        std::ofstream(HolidayFile) << "[Large]\n@include a.ics\n@include b.ics\n";
+        for (int i = 0; i < 2; ++i) {
+            Calendars[i] = Folder + (i == 0 ? "/a.ics" : "/b.ics");
+            std::ofstream(Calendars[i], std::ios::binary)
+                << GenerateCalendar(kLargeEvents, kLargeRepeating, 7 + i, i == 0 ? "a" : "b", true);
+        }
+    }
+    ~LargeFiles()
+    {
+        std::remove(HolidayFile.c_str());
+        for (const std::string& path : Calendars) std::remove(path.c_str());
+        rmdir(Folder.c_str());
+    }
+};
+
+void HundredThousandEventsYear(benchmark::State& state)
+{
+    static const LargeFiles files;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& path : files.Calendars) Touch(path);
+        state.ResumeTiming();
+        holidays::HolidayRequest request;
+        request.FilePath = files.HolidayFile;
+        request.SetName = "Large";
+        request.JobYear = 2024;
+        request.Start = {2024, 1, 1};
+        request.End = {2024, 12, 31};
+        request.Clock = {1, nullptr};
+        holidays::HolidayTable table;
+        holidays::LoadHolidays(request, table);
+        benchmark::DoNotOptimize(table.size());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(HundredThousandEventsYear)->Unit(benchmark::kMillisecond);
+
+// One event with a DESCRIPTION of 15 MB on a single unfolded line, read afresh: the time
+// grows with the length, as for the same text folded.
+void LongUnfoldedLine(benchmark::State& state)
+{
+    const Files& files = BenchFiles();  // for its folder
+    const std::string calendar = files.Folder + "/long.ics";
+    const std::string holidayFile = files.Folder + "/LONG.HOL";
+    std::ofstream(holidayFile) << "[Long]\n@include long.ics\n";
+    std::ofstream(calendar, std::ios::binary)
+        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//DAVOK bench//EN\r\nBEGIN:VEVENT\r\nUID:long\r\n"
+           "DTSTART;VALUE=DATE:20240601\r\nSUMMARY:Long\r\nDESCRIPTION:"
+        << std::string(15u * 1024 * 1024, 'x') << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(calendar);
+        state.ResumeTiming();
+        holidays::HolidayRequest request;
+        request.FilePath = holidayFile;
+        request.SetName = "Long";
+        request.JobYear = 2024;
+        request.Start = {2024, 6, 1};
+        request.End = {2024, 6, 30};
+        request.Clock = {1, nullptr};
+        holidays::HolidayTable table;
+        holidays::LoadHolidays(request, table);
+        benchmark::DoNotOptimize(table.size());
+    }
+    std::remove(calendar.c_str());
+    std::remove(holidayFile.c_str());
+}
+BENCHMARK(LongUnfoldedLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,8 @@
 #include "cli/command_line.h"
 #include "cli/program_path.h"
 #include "calc/limits.h"
+#include "holidays/holiday_file.h"
+#include "platform/text.h"
 #include "shell/language.h"
 #include "shell/program_files.h"
 #include "shell/settings.h"
@@ -64,6 +67,25 @@ std::string SelectedName(std::vector<std::string> names, const std::string& stor
 {
     const OptionList list = MakeOptionList(std::move(names), storedName);
     return list.Selected >= 0 ? list.Entries[list.Selected] : std::string();
+}
+
+// The set to print: the stored one as the Options dialog would pick it; a set named with
+// --holidays is that set even when [Sections] does not list it, and never another one.
+std::string HolidaySetOf(const ParsedArguments& parsed, const std::string& holidayFilePath, const std::string& stored)
+{
+    std::vector<std::string> names = ReadHolidaySetNames(holidayFilePath);
+    if (!parsed.IsSet("holidays") || stored.empty() ||
+        std::any_of(names.begin(), names.end(), [&](const std::string& n) { return platform::EqualIgnoringCase(n, stored); }))
+        return SelectedName(std::move(names), stored);
+    std::vector<std::string> lines;
+    bool found = false;
+    try {
+        found = holidays::ReadHolidaySection(holidayFilePath, stored, lines);
+    } catch (const platform::IoError&) {
+        found = false;
+    }
+    if (!found) throw UsageError{"--holidays: no holiday set '" + stored + "' in " + holidayFilePath};
+    return stored;
 }
 
 }  // namespace
@@ -139,7 +161,7 @@ PrintRequest JobRequestOf(const ParsedArguments& parsed)
     request.LanguageFilePath = FileToRead(files, UserFile::Languages);
     request.HolidayFilePath = FileToRead(files, UserFile::Holidays);
     request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Options.Language);
-    request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Options.Holidays);
+    request.Options.Holidays = HolidaySetOf(parsed, request.HolidayFilePath, settings.Options.Holidays);
     return request;
 }
 

@@ -34,7 +34,10 @@ ParsedArguments ParseArguments(const std::vector<OptionSpec>& options, const std
     bool allPositional = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (allPositional || argument.size() < 2 || argument[0] != '-') {
+        // A negative number ("-5", "-0.5") is a value, as for "settings TimeZone -5".
+        const bool negativeNumber = argument.size() >= 2 && argument[0] == '-' &&
+                                    ((argument[1] >= '0' && argument[1] <= '9') || argument[1] == '.');
+        if (allPositional || argument.size() < 2 || argument[0] != '-' || negativeNumber) {
             parsed.Positionals.push_back(argument);
             continue;
         }

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a holiday file with include lines and the iCalendar file that it
-// may include: the bytes before the first NUL are the holiday file, those after it the
+// may include (the seeds hold time zones with rules, empty and unknown properties,
+// damaged events and long values): the bytes before the first NUL are the holiday file, those after it the
 // calendar "cal.ics" beside it. The set "Fuzz" is loaded for a week over the new year and
 // for a half year. A user error (a bad entry or include) is an expected outcome; besides
 // the sanitizers, the table and the timed texts are checked against their invariants.
@@ -12,7 +13,9 @@
 #include <string>
 
 #include "calc/user_error.h"
+#include "calendars/calendar_module.h"
 #include "holidays/holiday_file.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -71,6 +74,12 @@ bool InPeriod(int16_t year, int16_t month, int16_t day, const Page& page)
            calc::DaysBetween(date, page.End) >= 0;
 }
 
+bool IsText(const std::string& text)
+{
+    platform::Utf8TextCheck check;
+    return check.Feed(text) && check.Complete();
+}
+
 // A clock with a summer season, so that both branches of the conversion run.
 bool Summer(calc::Date date, int minuteOfDay) { return date.Month >= 4 && date.Month <= 9 && minuteOfDay >= 0; }
 
@@ -84,6 +93,9 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static const TempFolder folder;
+    // The calendar module is built beside davok, not beside the fuzz targets.
+    static const bool moduleFound = (calendars::SetCalendarModuleFolder(DAVOK_CALENDAR_MODULE_DIR), true);
+    (void)moduleFound;
     std::size_t split = 0;
     while (split < size && data[split] != 0) ++split;
     const std::string holidayFile = folder.Path() + "/fuzz.hol";
@@ -109,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         for (const holidays::HolidayEntry& e : table) {
             Check(InPeriod(e.Year, e.Month, e.Day, page));
             Check(e.TextCount >= 0 && e.TextCount <= 2 && e.AllDayTextCount >= 0 && e.AllDayTextCount <= e.TextCount);
+            // A calendar's text is kept beyond the two only when the two are taken, and
+            // every text of a calendar, whatever the bytes of its file, is UTF-8.
+            Check(e.MoreTexts.empty() || e.TextCount == 2);
+            for (int i = 0; i < e.TextCount; ++i) Check(e.TextIds[i].empty() || IsText(e.Texts[i]));
+            for (const holidays::CalendarText& more : e.MoreTexts) Check(IsText(more.Text) && !more.Id.empty());
         }
         for (const holidays::TimedText& t : table.TimedTexts()) {
             Check(InPeriod(t.Year, t.Month, t.Day, page));

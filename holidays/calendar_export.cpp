@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <tuple>
 #include <vector>
 
-#include "holidays/calendar_scan.h"
+#include "calc/day_number.h"
 #include "platform/text.h"
 
 namespace holidays {
@@ -45,7 +46,7 @@ std::string EscapeText(std::string_view text)
 std::string DateValue(int64_t dayNumber)
 {
     int64_t year = 0, month = 0, day = 0;
-    CivilFromDayNumber(dayNumber, year, month, day);
+    calc::CivilFromDayNumber(dayNumber, year, month, day);
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
                   static_cast<int>(day));
@@ -94,18 +95,30 @@ std::string HolidaysAsICalendar(const HolidayTable& table, const std::string& se
     AppendLine(out, "CALSCALE:GREGORIAN");
     AppendLine(out, "X-WR-CALNAME:" + EscapeText(setName));
     const std::string stamp = StampValue(stampSeconds);
+    std::set<std::string> exported;  // the UIDs of the calendars' occurrences
     for (const HolidayEntry* entry : entries) {
-        const int64_t day = DayNumber(entry->Year, entry->Month, entry->Day);
+        const int64_t day = calc::DayNumber(entry->Year, entry->Month, entry->Day);
         const std::string date = DateValue(day);
-        for (int i = 0; i < entry->TextCount && i < 2; ++i) {
-            const std::string& text = entry->Texts[i];
-            // The same text twice on a day would give two events of one UID.
-            if (i == 1 && text == entry->Texts[0]) continue;
+        std::vector<CalendarText> texts;
+        for (int i = 0; i < entry->TextCount && i < 2; ++i) texts.push_back({entry->Texts[i], entry->TextIds[i]});
+        texts.insert(texts.end(), entry->MoreTexts.begin(), entry->MoreTexts.end());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string& text = texts[i].Text;
+            const std::string& id = texts[i].Id;
+            // The same text twice on a day, or an occurrence of a calendar included twice,
+            // would give two events of one UID.
+            if (id.empty() && i == 1 && text == texts[0].Text && texts[0].Id.empty()) continue;
+            // A holiday-file entry is named by its set, day and text; an occurrence of an
+            // included calendar by its own UID and occurrence, so that it keeps its UID
+            // when its time or text changes.
             char uid[40];
             std::snprintf(uid, sizeof uid, "%016llx",
-                          static_cast<unsigned long long>(Fingerprint(setName + '\n' + date + '\n' + text)));
+                          static_cast<unsigned long long>(
+                              Fingerprint(id.empty() ? setName + '\n' + date + '\n' + text : "calendar\n" + id)));
+            const std::string name = (id.empty() ? date + "-" : std::string()) + uid + "@davok";
+            if (!id.empty() && !exported.insert(name).second) continue;
             AppendLine(out, "BEGIN:VEVENT");
-            AppendLine(out, "UID:" + date + "-" + uid + "@davok");
+            AppendLine(out, "UID:" + name);
             AppendLine(out, "DTSTAMP:" + stamp);
             AppendLine(out, "DTSTART;VALUE=DATE:" + date);
             AppendLine(out, "DTEND;VALUE=DATE:" + DateValue(day + 1));

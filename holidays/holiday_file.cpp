@@ -158,20 +158,16 @@ void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoa
             calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, set, line));
         kind = kTypeKinds[type];
     }
-    CalendarDays days;
+    calendars::CalendarDays days;
     try {
-        days = ReadCalendarDays(IncludedPath(request.FilePath, include.Target), request.Start, request.End,
+        days = calendars::ReadCalendarDays(IncludedPath(request.FilePath, include.Target), request.Start, request.End,
                                 request.Clock);
-    } catch (const CalendarError& error) {
+    } catch (const calendars::CalendarError& error) {
         calc::RaiseUserError(EntryMessage(std::string(error.what()) + kCarriageReturn + "included in ", request,
                                           set, line));
     }
-    for (const CalendarDay& day : days.Days) {
-        if (day.Timed)
-            load.Table.AddTimedText(day.Date, kind, day.Hour, day.Minute, day.Text);
-        else
-            load.Table.AddHoliday(day.Date, kind, day.Text);
-    }
+    for (const calendars::CalendarDay& day : days.Days)
+        load.Table.AddCalendarText(day.Date, kind, {day.Text, day.Id}, day.Timed, day.Hour, day.Minute);
     // A calendar included twice reports its skipped events once.
     for (std::string& skipped : days.Skipped)
         if (std::find(load.Skipped.begin(), load.Skipped.end(), skipped) == load.Skipped.end())

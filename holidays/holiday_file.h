@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/dates.h"
-#include "holidays/calendar_file.h"
+#include "calendars/calendar_days.h"
 #include "holidays/holiday_table.h"
 
 namespace holidays {
@@ -25,7 +25,7 @@ struct HolidayRequest {
     calc::Date End;        // last day of the page's period
     bool PaintSaturdays = false;
     bool PaintSundays = false;
-    LocalClock Clock;      // the page's local time, for the times of included calendars
+    calendars::LocalClock Clock;      // the page's local time, for the times of included calendars
 };
 
 // Fills `table` with the set's entries whose dates fall in the period, then with the
@@ -36,7 +36,7 @@ struct HolidayRequest {
 // a message naming the file, the set and the line; the entries added so far stay.
 //
 // Include lines (set_include.h) add, where they stand, the days of an iCalendar file's
-// events (calendar_file.h), of the kind their type letter names (T when none), or the
+// events (calendars/calendar_days.h), of the kind their type letter names (T when none), or the
 // entries of another set of the file with their own kinds. An include that cannot be
 // read, or a set that includes itself directly or through others, raises
 // calc::EUserError naming the file, the set and the line. Returns one line for each

@@ -35,6 +35,7 @@ std::vector<std::string> HolidayListing(const HolidayTable& table)
     for (const auto* entry : entries) {
         std::string line = IsoDate({entry->Year, entry->Month, entry->Day}) + ' ' + KindName(entry->Kind);
         for (int i = 0; i < entry->TextCount; ++i) line += (i == 0 ? " " : " / ") + entry->Texts[i];
+        for (const CalendarText& more : entry->MoreTexts) line += " / " + more.Text;
         lines.push_back(std::move(line));
     }
     return lines;

@@ -1,5 +1,7 @@
 #include "holidays/holiday_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -57,6 +59,81 @@ void HolidayTable::AddTimedText(calc::Date date, HolidayKind kind, int16_t hour,
         if (timed_.size() == timed_.capacity()) timed_.reserve(timed_.empty() ? 8 : 2 * timed_.size());
         Add(date, kind, text, false);
         timed_.push_back(std::move(timed));
+    } catch (const std::bad_alloc&) {
+        calc::RaiseUserError("Out of memory while processing holidays");
+    }
+}
+
+void HolidayTable::AddCalendarText(calc::Date date, HolidayKind kind, const CalendarText& text, bool timed,
+                                   int16_t hour, int16_t minute)
+{
+    try {
+        if (!timed) return AddFromCalendar(date, kind, text, true);
+        TimedText entry;
+        entry.Year = date.Year;
+        entry.Month = date.Month;
+        entry.Day = date.Day;
+        entry.Hour = hour;
+        entry.Minute = minute;
+        entry.Text = text.Text;
+        if (timed_.size() == timed_.capacity()) timed_.reserve(timed_.empty() ? 8 : 2 * timed_.size());
+        AddFromCalendar(date, kind, text, false);
+        timed_.push_back(std::move(entry));
+    } catch (const std::bad_alloc&) {
+        calc::RaiseUserError("Out of memory while processing holidays");
+    }
+}
+
+HolidayEntry* HolidayTable::Find(calc::Date date)
+{
+    const auto slot = [](const HolidayEntry& e) -> std::size_t {
+        return e.Month >= 1 && e.Month <= 12 && e.Day >= 1 && e.Day <= 31 ? e.Month * 32 + e.Day : 0;
+    };
+    // The entries appended since the last look, from the end of the list back.
+    auto it = entries_.end();
+    std::advance(it, -static_cast<std::ptrdiff_t>(entries_.size() - indexed_));
+    for (; it != entries_.end(); ++it, ++indexed_) {
+        HolidayEntry*& first = byDay_[slot(*it)];
+        if (first == nullptr) first = &*it;
+    }
+    if (date.Month >= 1 && date.Month <= 12 && date.Day >= 1 && date.Day <= 31) return byDay_[date.Month * 32 + date.Day];
+    for (HolidayEntry& e : entries_)
+        if (e.Month == date.Month && e.Day == date.Day) return &e;
+    return nullptr;
+}
+
+void HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay)
+{
+    try {
+        HolidayEntry* entry = Find(date);
+        if (entry == nullptr) {
+            HolidayEntry added;
+            added.Kind = kind;
+            added.Year = date.Year;
+            added.Month = date.Month;
+            added.Day = date.Day;
+            entries_.push_back(std::move(added));
+            entry = &entries_.back();
+        }
+        if (kind < entry->Kind) entry->Kind = kind;
+        if (text.Text.empty()) return;
+        if (entry->TextCount < 2) {
+            // Both copies first, so that the entry changes in one step or not at all.
+            std::string shown = text.Text;
+            std::string id = text.Id;
+            std::string allDayText = allDay && entry->AllDayTextCount < 2 ? text.Text : std::string();
+            entry->TextIds[entry->TextCount] = std::move(id);
+            entry->Texts[entry->TextCount++] = std::move(shown);
+            if (allDay && entry->AllDayTextCount < 2) entry->AllDayTexts[entry->AllDayTextCount++] = std::move(allDayText);
+            else if (allDay) ++entry->MoreAllDayTexts;
+            return;
+        }
+        std::string allDayText = allDay && entry->AllDayTextCount < 2 ? text.Text : std::string();
+        entry->MoreTexts.push_back(text);
+        if (allDay && entry->AllDayTextCount < 2)
+            entry->AllDayTexts[entry->AllDayTextCount++] = std::move(allDayText);
+        else if (allDay)
+            ++entry->MoreAllDayTexts;
     } catch (const std::bad_alloc&) {
         calc::RaiseUserError("Out of memory while processing holidays");
     }

@@ -2,6 +2,7 @@
 // text-only days, merged by day.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -19,6 +20,12 @@ enum HolidayKind : uint8_t {
     KindText = 2,      // never painted
 };
 
+// A text of an included calendar, with what names its occurrence of its event.
+struct CalendarText {
+    std::string Text;
+    std::string Id;
+};
+
 struct HolidayEntry {
     HolidayKind Kind = KindText;
     int16_t Year = 0;
@@ -30,6 +37,14 @@ struct HolidayEntry {
     // prints in the day's text lines. Equal to Texts while no timed text was added.
     std::string AllDayTexts[2];
     int16_t AllDayTextCount = 0;
+    // For a text of an included calendar, what names its occurrence; empty for the
+    // holiday file's own texts.
+    std::string TextIds[2];
+    // The texts of included calendars that found no place in Texts, in the order added:
+    // the pages mark how many there are, the listing and the export give them all.
+    std::vector<CalendarText> MoreTexts;
+    // The all-day texts of included calendars that found no place in AllDayTexts.
+    int16_t MoreAllDayTexts = 0;
 };
 
 // A text that starts at a time of day ("09:30 Dentist"), for a page with hour rows.
@@ -57,6 +72,12 @@ public:
     // Every timed text is kept, in the order added. Raises as AddHoliday does.
     void AddTimedText(calc::Date date, HolidayKind kind, int16_t hour, int16_t minute, std::string_view text);
 
+    // Records a text of an included calendar as AddHoliday or AddTimedText does, and keeps
+    // it, with `id`, among MoreTexts when the day's texts are full: nothing of a calendar
+    // is dropped. Raises as AddHoliday does.
+    void AddCalendarText(calc::Date date, HolidayKind kind, const CalendarText& text, bool timed, int16_t hour,
+                         int16_t minute);
+
     // The entries in the order in which their days were first added.
     const_iterator begin() const { return entries_.begin(); }
     const_iterator end() const { return entries_.end(); }
@@ -67,11 +88,17 @@ public:
 
 private:
     void Add(calc::Date date, HolidayKind kind, std::string_view text, bool allDay);
+    void AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay);
 
     // One allocation per entry, so that running out of memory shows at the entry that
     // needed it; std::list also frees a long list without deep recursion.
     std::list<HolidayEntry> entries_;
     std::vector<TimedText> timed_;
+    // The entries by month and day, for the calendars' many texts: filled up to
+    // indexed_ entries, as entries are only ever appended.
+    std::array<HolidayEntry*, 13 * 32> byDay_{};
+    std::size_t indexed_ = 0;
+    HolidayEntry* Find(calc::Date date);
 };
 
 }  // namespace holidays

@@ -130,10 +130,10 @@ void HalfYearCal::DrawHolidays()
         if (IsPainted(e, Options())) draw.DotFill(g.ColumnLeft(j), paintTop + (d - 1) * H, W + 2, H + 2);
         // A second text moves the first one up.
         const int texts = PrintedTextCount(e, Options());
-        if (texts == 1) draw.TextAt(textX + j * W, oneTextLine + d * H, e.Texts[0]);
+        if (texts == 1) draw.TextAt(textX + j * W, oneTextLine + d * H, ShownText(e, 0, texts));
         if (texts == 2) {
-            draw.TextAt(textX + j * W, firstOfTwoLine + d * H, e.Texts[0]);
-            draw.TextAt(textX + j * W, secondOfTwoLine + d * H, e.Texts[1]);
+            draw.TextAt(textX + j * W, firstOfTwoLine + d * H, ShownText(e, 0, texts));
+            draw.TextAt(textX + j * W, secondOfTwoLine + d * H, ShownText(e, 1, texts));
         }
     }
 }

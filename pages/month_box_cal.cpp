@@ -114,8 +114,8 @@ void MonthBoxCal::DrawHolidays()
         if (IsPainted(e, Options())) draw.DotFill(g.BoxLeft(box.Column), top, W + 3, 2 * H + 3);
         const int x = g.BoxLeft(box.Column) + W + kLabelGap;
         const int texts = PrintedTextCount(e, Options());
-        if (texts >= 1) draw.TextAt(x, firstLine + top, e.Texts[0]);
-        if (texts == 2) draw.TextAt(x, secondLine + top, e.Texts[1]);
+        if (texts >= 1) draw.TextAt(x, firstLine + top, ShownText(e, 0, texts));
+        if (texts == 2) draw.TextAt(x, secondLine + top, ShownText(e, 1, texts));
     }
 }
 

@@ -101,8 +101,8 @@ void MonthCal::DrawHolidays()
         // Only the day part of the row is dotted, under the number and the weekday name.
         if (IsPainted(e, Options())) draw.DotFill(0, paintTop + (e.Day - 1) * H, g.Divider + 3, H + 3);
         const int texts = PrintedTextCount(e, Options());
-        if (texts >= 1) draw.TextAt(textX, firstLine + (e.Day - 1) * H, e.Texts[0]);
-        if (texts == 2) draw.TextAt(textX, secondLine + (e.Day - 1) * H, e.Texts[1]);
+        if (texts >= 1) draw.TextAt(textX, firstLine + (e.Day - 1) * H, ShownText(e, 0, texts));
+        if (texts == 2) draw.TextAt(textX, secondLine + (e.Day - 1) * H, ShownText(e, 1, texts));
     }
 }
 

@@ -96,6 +96,20 @@ int PrintedAllDayTextCount(const holidays::HolidayEntry& entry, const PageOption
     return std::clamp<int>(entry.AllDayTextCount, 0, 2);
 }
 
+std::string LeftOutMark(int count) { return count > 0 ? " +" + std::to_string(count) : std::string(); }
+
+std::string ShownText(const holidays::HolidayEntry& entry, int index, int printed)
+{
+    const std::string& text = entry.Texts[index];
+    return index + 1 == printed ? text + LeftOutMark(static_cast<int>(entry.MoreTexts.size())) : text;
+}
+
+std::string ShownAllDayText(const holidays::HolidayEntry& entry, int index, int printed)
+{
+    const std::string& text = entry.AllDayTexts[index];
+    return index + 1 == printed ? text + LeftOutMark(entry.MoreAllDayTexts) : text;
+}
+
 int WeekdayOfColumn(int column, bool sundaysFirst)
 {
     if (!sundaysFirst) return column + 1;

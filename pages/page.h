@@ -93,6 +93,13 @@ int PrintedTextCount(const holidays::HolidayEntry& entry, const PageOptions& opt
 // The same for its all-day texts, on a page that prints the timed ones in hour rows.
 int PrintedAllDayTextCount(const holidays::HolidayEntry& entry, const PageOptions& options);
 
+// The mark of `count` texts that found no place on a day: " +3"; empty for none.
+std::string LeftOutMark(int count);
+// Text `index` of the `printed` texts of the entry, the last one with the mark of the
+// included calendars' texts that found no place.
+std::string ShownText(const holidays::HolidayEntry& entry, int index, int printed);
+std::string ShownAllDayText(const holidays::HolidayEntry& entry, int index, int printed);
+
 // The weekday (1 = Monday ... 7 = Sunday) shown in column 0 ... 6 of a week, and the
 // column of a weekday: Monday first, or Sunday first when `sundaysFirst` is set.
 int WeekdayOfColumn(int column, bool sundaysFirst);

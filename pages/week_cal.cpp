@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pages/page_text.h"
+#include "platform/text.h"
 #include "pages/rounding.h"
 
 namespace pages {
@@ -153,15 +154,16 @@ void WeekCal::DrawHolidays()
         // Texts with a time of day stand in the hour rows instead.
         const int x = W * (3 * i + 1) + textInset;
         const int texts = PrintedAllDayTextCount(e, Options());
-        if (texts >= 1) draw.TextAt(x, 5 * H - lift, e.AllDayTexts[0]);
-        if (texts == 2) draw.TextAt(x, 6 * H - lift, e.AllDayTexts[1]);
+        if (texts >= 1) draw.TextAt(x, 5 * H - lift, ShownAllDayText(e, 0, texts));
+        if (texts == 2) draw.TextAt(x, 6 * H - lift, ShownAllDayText(e, 1, texts));
     }
     DrawTimedTexts();
 }
 
 // Each timed text in its day's column, in the row of its start hour, cut to the column.
 // A text before 06:00 takes the first row; when its row is taken, a text goes to the next
-// free row below (it carries its time), and one that finds none is left out.
+// free row below (it carries its time), and one that finds none is left out and counted
+// with " +N" in the day's last row.
 void WeekCal::DrawTimedTexts()
 {
     if (!Options().PrintQuotes) return;
@@ -181,15 +183,38 @@ void WeekCal::DrawTimedTexts()
 
     if (timed.empty()) return;
     draw.SetPageFont(FontStyle::Regular, 10);
-    std::array<std::array<bool, kLastHour - kFirstHour + 1>, kDays> taken{};
+    constexpr int kLastRow = kLastHour - kFirstHour;
+    std::array<std::array<bool, kLastRow + 1>, kDays> taken{};
+    std::array<const std::string*, kDays> lastRowText{};
+    std::array<int, kDays> leftOut{};
     for (const holidays::TimedText* t : timed) {
         const int i = calc::DaysBetween(Start(), {t->Year, t->Month, t->Day});
         int row = std::max(0, t->Hour - kFirstHour);
-        while (row <= kLastHour - kFirstHour && taken[i][row]) ++row;
-        if (row > kLastHour - kFirstHour) continue;
+        while (row <= kLastRow && taken[i][row]) ++row;
+        if (row > kLastRow) {
+            ++leftOut[i];
+            continue;
+        }
         taken[i][row] = true;
+        // The last row waits until the day's texts are counted.
+        if (row == kLastRow) {
+            lastRowText[i] = &t->Text;
+            continue;
+        }
         const int hour = kFirstHour + row;
         draw.TextAt(W * (3 * i + 1) + textInset, (hour + 1) * H - lift, draw.FitText(t->Text, width));
+    }
+    for (int i = 0; i < kDays; ++i) {
+        if (lastRowText[i] == nullptr) continue;
+        const std::string mark = LeftOutMark(leftOut[i]);
+        // The mark stays whole; the text gives way to it, a character at a time.
+        std::string text = *lastRowText[i];
+        while (!text.empty() && draw.FitText(text + mark, width).size() < text.size() + mark.size()) {
+            while (!text.empty() && platform::IsUtf8Continuation(text.back())) text.pop_back();
+            if (!text.empty()) text.pop_back();
+        }
+        const std::string shown = text.empty() ? draw.FitText(mark, width) : text + mark;
+        draw.TextAt(W * (3 * i + 1) + textInset, (kLastHour + 1) * H - lift, shown);
     }
 }
 

@@ -132,9 +132,9 @@ PrintRequest PrintRequestOf(const Settings& settings, calc::Date date)
     return request;
 }
 
-holidays::LocalClock PageClock(int16_t timeZone, bool useDST)
+calendars::LocalClock PageClock(int16_t timeZone, bool useDST)
 {
-    holidays::LocalClock clock;
+    calendars::LocalClock clock;
     clock.TimeZoneHours = timeZone;
     if (useDST) {
         clock.IsDaylightSaving = [](calc::Date date, int minuteOfDay) {

@@ -12,7 +12,7 @@
 #include "shell/print_options.h"
 #include "shell/settings.h"
 #include "calc/dates.h"
-#include "holidays/calendar_file.h"
+#include "calendars/calendar_days.h"
 #include "holidays/holiday_table.h"
 #include "platform/page_target.h"
 
@@ -111,7 +111,7 @@ std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform
 // The page's local time, as the moon times have it: `timeZone` hours from universal
 // time, and an hour more when `useDST` is set and the active daylight-saving rules say
 // so. The times of included calendars are shown in it.
-holidays::LocalClock PageClock(int16_t timeZone, bool useDST);
+calendars::LocalClock PageClock(int16_t timeZone, bool useDST);
 
 // The title that a page of `calendarType` gets for `title`: an empty title becomes the
 // year of the period (half year, year; "2025/2026" for a period that runs into the next

@@ -58,6 +58,9 @@ const ParseCase kParseCases[] = {
     {{"--x", "--tz"}, {}, {}, "Missing value after '--tz'."},
     {{"--no-dst=1", "--tz"}, {}, {}, "Missing value after '--tz'."},
     {{"--tz", "1", "--no-dst=1", "--tz=2"}, {{"tz", "2"}}, {}, "Unexpected value after '--no-dst'."},
+    // Where davok departs from Qt: a negative number is a value, not an option.
+    {{"TimeZone", "-5"}, {}, {"TimeZone", "-5"}, ""},
+    {{"-0.5", "--no-dst", "-12x"}, {{"no-dst", ""}}, {"-0.5", "-12x"}, ""},
 };
 
 TEST(ParseArgumentsTest, TakesTheFormsAndGivesTheMessagesOfTheCommands)

@@ -8,7 +8,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-render() { "$davok" render --dir "$data" --holidays Busy --paint-saturdays 1 "$@" 2>"$scratch/err" || fail "render $*: $(cat "$scratch/err")"; }
+render() { "$davok" render --dir "$data" --holidays Sverige --paint-saturdays 1 "$@" 2>"$scratch/err" || fail "render $*: $(cat "$scratch/err")"; }
 
 # Half years from mid-March: the pages of 2024-03-15, 2024-07-01 and 2025-01-01.
 render --type halfyear --date 2024-03-15 --pages 3 --output "$scratch/h.png"

@@ -1,6 +1,7 @@
 #!/bin/sh
-# qt_free_test.sh DAVOK DATA_DIR: davok's engine commands load no Qt library, and the
-# commands that need Qt reach davok-qt beside the real davok, or say why they cannot.
+# qt_free_test.sh DAVOK DATA_DIR: davok's engine commands load no Qt library, and libical
+# only for a calendar; the commands that need Qt reach davok-qt beside the real davok, or
+# say why they cannot.
 set -u
 davok=$1 data=$2
 scratch=$(mktemp -d)
@@ -27,6 +28,22 @@ no_qt_loaded holidays --file sample.hol --set Sample --from 2024-01-01 --to 2024
 no_qt_loaded frobnicate
 no_qt_loaded render --help
 no_qt_loaded print --type month --help
+
+# libical, and the ICU it brings, are loaded only for a job that includes a calendar.
+grep -i 'libical\|libicu' "$scratch/ldd" && fail "$davok links libical"
+ical_loaded() {  # yes|no COMMAND...
+  wanted=$1
+  shift
+  rm -f "$scratch"/libs.*
+  (cd "$data" && LD_DEBUG=libs LD_DEBUG_OUTPUT="$scratch/libs" "$davok" "$@" >/dev/null 2>&1)
+  cat "$scratch"/libs.* >"$scratch/libs" 2>/dev/null
+  if grep -q 'calling init: .*libical' "$scratch/libs"; then loaded=yes; else loaded=no; fi
+  [ "$loaded" = "$wanted" ] || fail "davok $*: libical loaded: $loaded"
+}
+ical_loaded no eval 2024 "last friday in every month"
+ical_loaded no moons --from 2024-01-01 --to 2024-12-31
+ical_loaded no holidays --file sample.hol --set Sample --from 2024-01-01 --to 2024-12-31
+ical_loaded yes holidays --file family.hol --set Family --from 2024-03-01 --to 2024-03-07 --dir .
 
 # expect STATUS EXPECTED_STDERR COMMAND...: the command's exit status and standard error.
 expect() {
@@ -56,6 +73,13 @@ for command in "" render print; do
   expect 1 "davok: cannot run $scratch/alone/davok-qt: No such file or directory" "$scratch/alone/davok" $command
 done
 expect 0 "" "$scratch/alone/davok" eval 2024 "dec 25"
+# Without the calendar module beside it, a set that includes a calendar stops and names it.
+(cd "$data" && "$scratch/alone/davok" holidays --file family.hol --set Family --from 2024-03-01 --to 2024-03-07 \
+  --dir . >/dev/null 2>"$scratch/err")
+status=$?
+[ "$status" -eq 1 ] || fail "holidays without the calendar module exited with $status"
+grep -q "Unable to read iCalendar files: $scratch/alone/davok-calendars.so cannot be loaded" "$scratch/err" ||
+  fail "holidays without the calendar module said: $(cat "$scratch/err")"
 # The help of render and print is davok's own.
 expect 0 "" "$scratch/alone/davok" render --help
 expect 0 "" "$scratch/alone/davok" print --help

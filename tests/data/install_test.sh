@@ -3,13 +3,13 @@
 #
 # Installs the build into a fresh prefix twice, with the user's files changed in between,
 # and runs the installed launcher from another directory:
-#   - the layout: the program (davok and davok-qt beside it) and its files in lib/davok, the
-#     launcher bin/davok a link to davok, the desktop entry naming the launcher, the icon,
-#     the manual page and the metainfo;
+#   - the layout: the program (davok, davok-qt and davok-calendars.so beside it) and its
+#     files in lib/davok, the launcher bin/davok a link to davok, the desktop entry naming
+#     the launcher, the icon, the manual page and the metainfo;
 #   - a second install keeps the user's DAVOK.INI and DAVOK.HOL, and puts back a
 #     DAVOK.LNG that the user removed;
 #   - the launcher runs --help, and moons and render read the DAVOK.INI beside the
-#     program, wherever it is started from;
+#     program, wherever it is started from; holidays reads an included calendar;
 #   - a staged install (DESTDIR) of a system prefix names the final paths.
 set -u
 cmake=$1
@@ -38,6 +38,7 @@ check_layout() {
   for program in davok davok-qt; do
     [ -f "$app/$program" ] && [ -x "$app/$program" ] || fail "$app/$program is not an executable file"
   done
+  [ -f "$app/davok-calendars.so" ] || fail "$app/davok-calendars.so, the calendar module, is missing"
   [ -L "$prefix/bin/davok" ] || fail "$prefix/bin/davok is not a link"
   [ "$(readlink "$prefix/bin/davok")" = "../lib/davok/davok" ] ||
     fail "$prefix/bin/davok points to $(readlink "$prefix/bin/davok")"
@@ -109,11 +110,19 @@ else
   fail "render with the shipped settings failed: $(cat render.txt)"
 fi
 
+# The installed davok reads an included calendar through the module beside it.
+printf '[Cal]\n@include own.ics\n' >cal.hol
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20240302\r\nSUMMARY:Own day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' >own.ics
+davok holidays --file cal.hol --set Cal --from 2024-03-02 --to 2024-03-02 --no-paint-sundays >cal.txt 2>&1 ||
+  fail "davok holidays with a calendar failed: $(cat cal.txt)"
+[ "$(cat cal.txt)" = "2024-03-02 text Own day" ] || fail "davok holidays with a calendar printed: $(cat cal.txt)"
+
 echo "== a staged install of a system prefix"
 DESTDIR="$scratch/stage" "$cmake" --install "$build" --prefix /usr >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; fail "staged install"; }
 for file in DAVOK.INI DAVOK.HOL DAVOK.LNG; do same "$data/$file" "$scratch/stage/usr/lib/davok/$file"; done
 [ -x "$scratch/stage/usr/lib/davok/davok-qt" ] || fail "the staged install has no davok-qt beside davok"
+[ -f "$scratch/stage/usr/lib/davok/davok-calendars.so" ] || fail "the staged install has no calendar module"
 expected_desktop /usr/bin/davok >"$scratch/davok.desktop"
 same "$scratch/davok.desktop" "$scratch/stage/usr/share/applications/davok.desktop"
 [ "$(readlink "$scratch/stage/usr/bin/davok")" = "../lib/davok/davok" ] || fail "the staged launcher is no link to ../lib/davok/davok"

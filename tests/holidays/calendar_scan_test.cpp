@@ -1,6 +1,8 @@
-#include "holidays/calendar_scan.h"
+#include "calendars/calendar_scan.h"
 
 #include <gtest/gtest.h>
+
+#include "calc/day_number.h"
 
 #include <cstdlib>
 #include <memory>
@@ -10,7 +12,7 @@
 
 #include <libical/ical.h>
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 struct Freer {
@@ -26,22 +28,21 @@ std::string Text(icalcomponent* component)
     return result;
 }
 
-int64_t WrittenDay(icaltimetype t) { return DayNumber(t.year, t.month, t.day); }
+int64_t WrittenDay(icaltimetype t) { return calc::DayNumber(t.year, t.month, t.day); }
 
-// The scan may only leave out what libical would not show on the page: where it is
-// certain, its events are exactly libical's events of the whole text, and the dates of
-// a bounded event are libical's. Returns whether the scan was certain.
-bool ScanAgreesWithLibical(const std::string& text)
+// On a calendar that libical reads without damage, the scan's events are libical's
+// events of the whole text, each read from its own component text, and the dates of a
+// bounded event are libical's.
+void ScanAgreesWithLibical(const std::string& text)
 {
     const ScannedCalendar scanned = ScanCalendar(text);
-    if (!scanned.Certain) return false;
+    ASSERT_TRUE(scanned.Found);
     Component root(icalparser_parse_string(text.c_str()));
-    EXPECT_TRUE(root) << text;
-    if (!root) return true;
+    ASSERT_TRUE(root) << text;
     icalcomponent* calendar = root.get();
     if (icalcomponent_isa(calendar) == ICAL_XROOT_COMPONENT)
         calendar = icalcomponent_get_first_component(calendar, ICAL_VCALENDAR_COMPONENT);
-    EXPECT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT) << text;
+    ASSERT_EQ(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT) << text;
     std::vector<icalcomponent*> events;
     for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e != nullptr;
          e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
@@ -49,7 +50,8 @@ bool ScanAgreesWithLibical(const std::string& text)
     EXPECT_EQ(scanned.Events.size(), events.size()) << text;
     for (std::size_t i = 0; i < std::min(events.size(), scanned.Events.size()); ++i) {
         const EventBlock& block = scanned.Events[i];
-        Component alone(icalparser_parse_string(text.substr(block.Begin, block.End - block.Begin).c_str()));
+        EXPECT_EQ(block.Damage, "") << text;
+        Component alone(icalparser_parse_string(ComponentText(text.substr(block.Begin, block.End - block.Begin)).c_str()));
         EXPECT_TRUE(alone && Text(alone.get()) == Text(events[i])) << text;
         if (block.Unbounded) continue;
         icalcomponent* event = events[i];
@@ -67,7 +69,6 @@ bool ScanAgreesWithLibical(const std::string& text)
             EXPECT_TRUE(day >= block.FirstDay && day <= block.LastDay) << text;
         }
     }
-    return true;
 }
 
 std::string Calendar(const std::string& events)
@@ -78,64 +79,115 @@ std::string Calendar(const std::string& events)
 const std::string kPlain = "BEGIN:VEVENT\r\nUID:1\r\nDTSTART:20240105T100000Z\r\nDTEND:20240105T110000Z\r\n"
                            "SUMMARY:Plain\r\nEND:VEVENT\r\n";
 
-TEST(ScanCalendar, PlainCalendarsAreCertainAndBounded)
+TEST(ScanCalendar, PlainCalendarsAreBounded)
 {
     const std::string text = Calendar(kPlain + "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240301\r\nDTEND;VALUE=DATE:"
                                                "20240304\r\nSUMMARY:Camp\r\nBEGIN:VALARM\r\nTRIGGER:-PT1H\r\n"
                                                "DTSTART:20300101T000000\r\nEND:VALARM\r\nEND:VEVENT\r\n");
     const ScannedCalendar scanned = ScanCalendar(text);
-    ASSERT_TRUE(scanned.Certain);
     ASSERT_EQ(scanned.Events.size(), 2u);
     EXPECT_FALSE(scanned.Events[0].Unbounded);
-    EXPECT_EQ(scanned.Events[0].FirstDay, DayNumber(2024, 1, 5));
+    EXPECT_EQ(scanned.Events[0].FirstDay, calc::DayNumber(2024, 1, 5));
     EXPECT_FALSE(scanned.Events[1].Unbounded);  // the alarm's DTSTART is not the event's
-    EXPECT_EQ(scanned.Events[1].LastDay, DayNumber(2024, 3, 4));
+    EXPECT_EQ(scanned.Events[1].LastDay, calc::DayNumber(2024, 3, 4));
     EXPECT_EQ(scanned.Events[1].Line, 10u);
-    EXPECT_TRUE(ScanAgreesWithLibical(text));
+    ScanAgreesWithLibical(text);
 }
 
-// Texts that libical reads in ways a quick look could get wrong: each is either left
-// to libical whole, or scanned as libical reads it.
+// Texts that libical reads in ways a quick look could get wrong, all without damage.
 TEST(ScanCalendar, OddlyWrittenTextsAgreeWithLibical)
 {
     const std::string event = "DTSTART:20240105\r\nSUMMARY:x\r\n";
     const std::vector<std::string> texts = {
-        Calendar("BEGIN:VEVENT\r\nDTSTART :20300101\r\nDTSTART:20240105\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
         Calendar("BEGIN:VEVENT\r\nA.DTSTART:20300101\r\n" + event + "END:VEVENT\r\n"),
-        Calendar("BEGIN:VEVENT\r\nDTSTART:20300101\r\n" + event + "END:VEVENT\r\n"),
         Calendar("BEGIN:VEVENT\r\nDTSTART;X=\"a:20300101\":20240105\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
         Calendar("BEGIN:VEVENT\r\nDTST\r\n ART:20300101\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
         Calendar("BEGIN:VEVENT\r\nDTSTART:2030\r\n 0101\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
         Calendar("BEGIN:VEVENT\r\nDTSTART:20240105T1000\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
         Calendar("begin:vevent\r\ndtstart:20240105\r\nsummary:x\r\nend:vevent\r\n"),
-        Calendar("BEGIN: VEVENT\r\n" + event + "END:VEVENT\r\n"),
-        Calendar("BEGIN;X=1:VEVENT\r\n" + event + "END:VEVENT\r\n"),
         Calendar("BEGIN:VEV\r\n ENT\r\n" + event + "END:VEVENT\r\n"),
-        Calendar("BEGIN:VEVENT\r\n" + event + "END:VALARM\r\n"),
-        Calendar("BEGIN:VEVENT\r\n" + event + "BEGIN:VEVENT\r\nDTSTART:20300101\r\nEND:VEVENT\r\nEND:VEVENT\r\n"),
-        Calendar("BEGIN:VTODO\r\nBEGIN:VEVENT\r\n" + event + "END:VEVENT\r\nEND:VTODO\r\n"),
-        Calendar("BEGIN:VEVENT\r\n" + event + "END:VEVENT\r\n") + Calendar(kPlain),
-        Calendar("BEGIN:VEVENT\r\nDTSTART:20240105\rSUMMARY:x\rEND:VEVENT\r\n"),
-        Calendar("BEGIN:VEVENT\r\n" + event),
         "X-BEFORE:1\r\n" + Calendar(kPlain),
         Calendar("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
         Calendar("BEGIN:VEVENT\r\nDTSTART:20240105\r\nDURATION:P400D\r\nSUMMARY:x\r\nEND:VEVENT\r\n"),
+        Calendar("BEGIN:VEVENT\r\nDTSTART:20240105\r\nSUMMARY:" + std::string(5000, 'x') + "\r\nEND:VEVENT\r\n"),
     };
     for (const std::string& text : texts) ScanAgreesWithLibical(text);
 }
 
+// Damage costs the event that holds it and nothing else: which events are found in a
+// damaged text, and which of them cannot be read at all.
+TEST(ScanCalendar, DamageCostsOnlyTheDamagedEvent)
+{
+    const std::string event = "BEGIN:VEVENT\r\nDTSTART:20240105\r\nSUMMARY:x\r\nEND:VEVENT\r\n";
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::vector<std::string> Damage;  // of each event found, "" when it can be read
+        std::size_t Ignored;
+    };
+    const Case cases[] = {
+        {"a stray END:VEVENT", Calendar(event + "END:VEVENT\r\n" + event), {"", ""}, 1},
+        {"two calendars in one stream", Calendar(event) + Calendar(event), {"", ""}, 0},
+        {"an event without END", Calendar("BEGIN:VEVENT\r\nSUMMARY:y\r\n" + event),
+         {"it has no END:VEVENT before the next event begins", ""}, 0},
+        {"a truncated file", "BEGIN:VCALENDAR\r\n" + event + event.substr(0, 30),
+         {"", "it has no END:VEVENT before the file ends"}, 0},
+        {"a NUL byte in a SUMMARY", Calendar("BEGIN:VEVENT\r\nSUMMARY:a" + std::string(1, '\0') + "b\r\nEND:VEVENT\r\n" + event),
+         {"line 5 holds a NUL byte", ""}, 0},
+        {"an END:VALARM without BEGIN inside an event",
+         Calendar("BEGIN:VEVENT\r\nDTSTART:20240105\r\nEND:VALARM\r\nSUMMARY:x\r\nEND:VEVENT\r\n"), {""}, 0},
+        {"an alarm left open", Calendar("BEGIN:VEVENT\r\nDTSTART:20240105\r\nBEGIN:VALARM\r\nEND:VEVENT\r\n" + event),
+         {"", ""}, 0},
+        {"an event that ends its calendar", Calendar("BEGIN:VEVENT\r\nDTSTART:20240105\r\n") + Calendar(event),
+         {"it has no END:VEVENT before its calendar ends", ""}, 0},
+        {"a time zone left open", Calendar("BEGIN:VTIMEZONE\r\nTZID:a\r\n" + event), {""}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const ScannedCalendar scanned = ScanCalendar(c.Text);
+        std::vector<std::string> damage;
+        for (const EventBlock& block : scanned.Events) damage.push_back(block.Damage);
+        EXPECT_EQ(damage, c.Damage);
+        EXPECT_EQ(scanned.Ignored.size(), c.Ignored);
+        // What can be read parses as one event, and the frame as one calendar.
+        for (const EventBlock& block : scanned.Events) {
+            if (!block.Damage.empty()) continue;
+            Component alone(icalparser_parse_string(ComponentText(c.Text.substr(block.Begin, block.End - block.Begin)).c_str()));
+            ASSERT_TRUE(alone);
+            EXPECT_EQ(icalcomponent_isa(alone.get()), ICAL_VEVENT_COMPONENT);
+            EXPECT_EQ(icalcomponent_count_errors(alone.get()), 0);
+        }
+        Component frame(icalparser_parse_string(scanned.Frame.c_str()));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(icalcomponent_isa(frame.get()), ICAL_VCALENDAR_COMPONENT);
+    }
+    EXPECT_FALSE(ScanCalendar("no calendar here\r\n" + event).Found);
+    EXPECT_TRUE(ScanCalendar(Calendar("X-A:" + std::string(1, '\0') + "\r\n")).FrameHasNul);
+}
+
+// RDATE and EXDATE lists go to libical one value a line; long lines are folded.
+TEST(ScanCalendar, ComponentTextSplitsListsAndFoldsLongLines)
+{
+    EXPECT_EQ(ComponentText("BEGIN:VEVENT\r\nEXDATE;TZID=\"a,b\":20240101T100000,20240102T100000\r\n"
+                            "BEGIN:VALARM\r\nRDATE:1,2\r\nEND:VEVENT\r\n"),
+              "BEGIN:VEVENT\r\nEXDATE;TZID=\"a,b\":20240101T100000\r\nEXDATE;TZID=\"a,b\":20240102T100000\r\n"
+              "BEGIN:VALARM\r\nRDATE:1,2\r\nEND:VALARM\r\nEND:VEVENT\r\n");
+    const std::string folded = ComponentText("SUMMARY:" + std::string(100, 'x') + "\r\n");
+    EXPECT_EQ(folded, "SUMMARY:" + std::string(67, 'x') + "\r\n " + std::string(33, 'x') + "\r\n");
+}
+
 // Random damage to a plain calendar: folds, case, blanks, quotes, doubled and dropped
-// lines, stray carriage returns and component lines.
-TEST(ScanCalendar, DamagedCalendarsAgreeWithLibical)
+// lines, stray carriage returns and component lines. Every event that the scan can read
+// parses as one event, and the frame as one calendar.
+TEST(ScanCalendar, RandomDamageStaysWithinItsEvent)
 {
     std::mt19937 random(12);
     const std::vector<std::string> lines = {
         "BEGIN:VEVENT", "END:VEVENT", "DTSTART:20240105T100000Z", "DTEND;VALUE=DATE:20240107",
         "DTSTART;TZID=\"Europe/Berlin\":20240301T120000", "SUMMARY:Hello: world", "RRULE:FREQ=WEEKLY",
         "BEGIN:VALARM", "END:VALARM", "BEGIN:VTODO", "END:VTODO", "RECURRENCE-ID:20240108T100000Z",
-        "DTSTART:20301231", "DURATION:PT1H", "UID:x", "X-A;B=\"c:d\":e",
+        "DTSTART:20301231", "DURATION:PT1H", "UID:x", "X-A;B=\"c:d\":e", "BEGIN:VCALENDAR", "END:VCALENDAR",
     };
-    int certain = 0;
     for (int round = 0; round < 1500; ++round) {
         std::string body;
         const int count = std::uniform_int_distribution<int>(1, 14)(random);
@@ -153,11 +205,21 @@ TEST(ScanCalendar, DamagedCalendarsAgreeWithLibical)
         }
         const std::string text =
             Calendar("BEGIN:VEVENT\r\nDTSTART:20240102\r\nSUMMARY:a\r\nEND:VEVENT\r\n" + body + kPlain);
-        if (ScanAgreesWithLibical(text)) ++certain;
+        const ScannedCalendar scanned = ScanCalendar(text);
+        ASSERT_FALSE(scanned.Events.empty());
+        for (const EventBlock& block : scanned.Events) {
+            ASSERT_LE(block.Begin, block.End);
+            ASSERT_LE(block.End, text.size());
+            if (!block.Damage.empty()) continue;
+            Component alone(icalparser_parse_string(ComponentText(text.substr(block.Begin, block.End - block.Begin)).c_str()));
+            ASSERT_TRUE(alone) << text;
+            EXPECT_EQ(icalcomponent_isa(alone.get()), ICAL_VEVENT_COMPONENT) << text;
+        }
+        Component frame(icalparser_parse_string(scanned.Frame.c_str()));
+        ASSERT_TRUE(frame) << text;
+        EXPECT_EQ(icalcomponent_isa(frame.get()), ICAL_VCALENDAR_COMPONENT) << text;
     }
-    // Most damaged texts are still plain enough to scan.
-    EXPECT_GT(certain, 100);
 }
 
 }  // namespace
-}  // namespace holidays
+}  // namespace calendars

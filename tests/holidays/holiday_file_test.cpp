@@ -10,6 +10,7 @@
 
 #include "calc/limits.h"
 #include "calc/user_error.h"
+#include "calendars/calendar_module.h"
 #include "platform/text_file.h"
 #include "table_dump.h"
 
@@ -17,6 +18,8 @@ namespace holidays {
 namespace {
 
 const std::string kDataDir = DAVOK_TEST_DATA;
+// The calendar module is built beside davok, not beside the tests.
+const bool kModuleFound = (calendars::SetCalendarModuleFolder(DAVOK_CALENDAR_MODULE_DIR), true);
 const std::string kSets = kDataDir + "/SETS.HOL";
 const std::string kErrors = kDataDir + "/ERRORS.HOL";
 const std::string kWindows = kDataDir + "/WINDOWS.HOL";
@@ -417,8 +420,9 @@ TEST(LoadHolidays, SkippedEventsAreReturnedAndTheRestLoads)
 {
     HolidayTable table;
     const std::vector<std::string> skipped = LoadHolidays(Request(kIncludes, "Skipping", kMarch2024, false, false), table);
-    EXPECT_EQ(Dump(table), (std::vector<std::string>{"2024-03-01 holiday Good", "2024-03-10 holiday Also good"}));
-    ASSERT_EQ(skipped.size(), 6u);
+    EXPECT_EQ(Dump(table), (std::vector<std::string>{"2024-03-01 holiday Good", "2024-03-09 holiday Garbage inside",
+                                                     "2024-03-10 holiday Also good"}));
+    ASSERT_EQ(skipped.size(), 5u);
     EXPECT_EQ(skipped[1], kDataDir + "/calendars/bad_events.ics:16: event \"Sunken\" skipped: unknown time zone \"Atlantis/Capital\"");
 }
 

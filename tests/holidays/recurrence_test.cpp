@@ -1,15 +1,17 @@
-#include "holidays/recurrence.h"
+#include "calendars/recurrence.h"
 
 #include <gtest/gtest.h>
+
+#include "calc/day_number.h"
 
 #include <string>
 #include <vector>
 
 #include "calc/dates.h"
 #include "calc/limits.h"
-#include "holidays/calendar_scan.h"
+#include "calendars/calendar_scan.h"
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 std::string Written(const icaltimetype& t) { return icaltime_as_ical_string(t); }
@@ -22,7 +24,7 @@ std::vector<std::string> Plain(const char* rule, const char* start, int64_t firs
     for (int i = 0; it != nullptr && i < 100000; ++i) {
         const icaltimetype next = icalrecur_iterator_next(it);
         if (icaltime_is_null_time(next)) break;
-        const int64_t day = DayNumber(next.year, next.month, next.day);
+        const int64_t day = calc::DayNumber(next.year, next.month, next.day);
         if (day > lastDay) break;
         if (day >= firstDay) out.push_back(Written(next));
     }
@@ -61,10 +63,10 @@ TEST(RuleWalk, FindsWhatLibicalFinds)
     };
     std::vector<Window> windows;
     for (int month = 1; month <= 12; ++month)
-        windows.push_back({DayNumber(2024, month, 1) - 3, DayNumber(2024, month, calc::DaysInMonth(2024, static_cast<int16_t>(month))) + 3});
-    windows.push_back({DayNumber(2024, 2, 1), DayNumber(2024, 7, 31)});
-    windows.push_back({DayNumber(2023, 12, 1), DayNumber(2023, 12, 31)});
-    windows.push_back({DayNumber(2026, 3, 1), DayNumber(2026, 3, 7)});
+        windows.push_back({calc::DayNumber(2024, month, 1) - 3, calc::DayNumber(2024, month, calc::DaysInMonth(2024, static_cast<int16_t>(month))) + 3});
+    windows.push_back({calc::DayNumber(2024, 2, 1), calc::DayNumber(2024, 7, 31)});
+    windows.push_back({calc::DayNumber(2023, 12, 1), calc::DayNumber(2023, 12, 31)});
+    windows.push_back({calc::DayNumber(2026, 3, 1), calc::DayNumber(2026, 3, 7)});
     for (const char* rule : rules) {
         for (const char* start : starts) {
             SCOPED_TRACE(std::string(rule) + " from " + start);
@@ -88,14 +90,14 @@ TEST(RuleWalk, RefusesRulesThatNeverEndOrGiveTooMuch)
         std::vector<icaltimetype> times;
         int64_t cost = 0;
         std::string why;
-        EXPECT_FALSE(walk.Occurrences(DayNumber(2024, 3, 1), DayNumber(2024, 3, 31), times, cost, why));
+        EXPECT_FALSE(walk.Occurrences(calc::DayNumber(2024, 3, 1), calc::DayNumber(2024, 3, 31), times, cost, why));
         EXPECT_FALSE(why.empty());
         EXPECT_TRUE(times.empty());
     }
 
     const std::string rule = "FREQ=DAILY;COUNT=" + std::to_string(calc::kMaxRecurrenceSteps + 100);
-    const int64_t early = DayNumber(2000, 3, 1);
-    const int64_t late = DayNumber(2030, 3, 1);
+    const int64_t early = calc::DayNumber(2000, 3, 1);
+    const int64_t late = calc::DayNumber(2030, 3, 1);
     const auto ask = [&](RuleWalk& walk, int64_t day, int64_t& cost) {
         std::vector<icaltimetype> times;
         std::string why;
@@ -113,4 +115,4 @@ TEST(RuleWalk, RefusesRulesThatNeverEndOrGiveTooMuch)
 }
 
 }  // namespace
-}  // namespace holidays
+}  // namespace calendars

@@ -148,7 +148,7 @@ TEST(Layering, EveryProductIncludeFollowsTheLinkGraph)
 TEST(Layering, TheEngineLibrariesReachNoQt)
 {
     const auto rules = RulesOf(ReadLinkGraph(DAVOK_LINK_GRAPH));
-    for (const char* folder : {"calc", "holidays", "astro", "pages", "platform", "shell", "cli", "app"}) {
+    for (const char* folder : {"calc", "calendars", "holidays", "astro", "pages", "platform", "shell", "cli", "app"}) {
         ASSERT_EQ(rules.count(folder), 1u) << folder;
         EXPECT_FALSE(rules.at(folder).UsesQt) << folder;
     }

@@ -103,7 +103,8 @@ void September2024(DavokCal& page)
 
 // Days of an included calendar: all-day texts in the day's text lines, timed ones in the
 // hour rows. Two at 09:00 (the second moves down a row), one before 06:00 (first row),
-// one too long for its column, one in the last row, and a full last row pushing one out.
+// one too long for its column, one in the last row, and a full last row pushing one out,
+// which the last row counts.
 void CalendarWeekOf2024(DavokCal& page)
 {
     holidays::HolidayTable& h = page.HolidayList;

@@ -10,7 +10,13 @@
 
 #include <libical/ical.h>
 
-namespace holidays {
+namespace calendars {
+
+// Why a time zone's rule (the RRULE of a STANDARD or DAYLIGHT part) is not used, or
+// empty. libical expands a zone's rules from their start to the year asked for, and a
+// rule that changes the clock more often than on a few days of the year would make it
+// step for hours; real zones change it once or twice a year by yearly rules.
+std::string ZoneRuleProblem(const icalrecurrencetype& rule, const icaltimetype& start);
 
 class RuleWalk {
 public:
@@ -36,11 +42,13 @@ private:
     void LearnLast();
     bool BeforeCut(const icaltimetype& time) const;
     void Restart(int64_t firstDay);
+    icaltimetype NextOf(icalrecur_iterator* iterator) const;
 
     icalrecurrencetype rule_;
     icaltimetype start_;
     int64_t startDay_ = 0;
     std::string problem_;  // why the rule is never followed, or empty
+    bool keepsTime_ = false;  // every occurrence has DTSTART's time of day
 
     // A rule followed step by step: the iterator stands after found_'s last occurrence,
     // and found_ holds every occurrence from the day from_ on.
@@ -62,4 +70,4 @@ private:
     int64_t cutDay_ = 0;                   // without one: no occurrence from this day on
 };
 
-}  // namespace holidays
+}  // namespace calendars

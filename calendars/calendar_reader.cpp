@@ -1,4 +1,4 @@
-#include "holidays/calendar_file.h"
+#include "calendars/calendar_reader.h"
 
 #include <sys/stat.h>
 
@@ -11,13 +11,14 @@
 
 #include <libical/ical.h>
 
+#include "calc/day_number.h"
 #include "calc/limits.h"
-#include "holidays/calendar_scan.h"
-#include "holidays/recurrence.h"
+#include "calendars/calendar_scan.h"
+#include "calendars/recurrence.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
 
-namespace holidays {
+namespace calendars {
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -79,6 +80,15 @@ struct Occurrence {
     icaltimetype Written;  // as the event's zone writes it
 };
 
+// An EXDATE, or the RECURRENCE-ID of an occurrence that another event replaces.
+struct Removal {
+    Instant At;
+    bool Date = false;  // written as a date: it takes out the occurrences of that day
+    // The day it names for a series of all-day events: as written, or for a UTC time the
+    // day whose midnight is nearest (Exchange writes the midnight of its own zone).
+    int64_t Day = 0;
+};
+
 // What an event says whatever the page, read from libical on its first page and kept
 // with the calendar: a job of several pages reads each repeating event once.
 struct EventFacts {
@@ -90,9 +100,11 @@ struct EventFacts {
     int64_t DurationSeconds = 0;
     int64_t DurationDays = 0;
     bool Overrides = false;      // it replaces an occurrence of another event
+    std::string Uid;             // the UID, or the SUMMARY and DTSTART of an event without
+    int64_t PlannedDay = 0;      // for an override: the day of the occurrence it replaces
     std::string DateProblem;     // why its RDATEs cannot be used, or empty
     std::vector<Occurrence> Dates;  // its RDATEs
-    std::vector<Instant> Removed;   // its EXDATEs and the occurrences that others replace
+    std::vector<Removal> Removed;   // its EXDATEs and the occurrences that others replace
 };
 
 // The largest UTC offset that the calendar's own time zones name, in seconds.
@@ -121,24 +133,22 @@ public:
     ParsedCalendar(std::string path, const FileIdentity& identity, std::string text)
         : Path(std::move(path)), Identity(identity), text_(std::move(text))
     {
-        if (text_.find('\0') != std::string::npos) throw CalendarError(Path + " is not an iCalendar file");
         scan_ = ScanCalendar(text_);
-        // Where the scan cannot be sure of the events, libical reads the whole text.
-        root_.reset(icalparser_parse_string(scan_.Certain ? scan_.Frame.c_str() : text_.c_str()));
+        if (!scan_.Found || scan_.FrameHasNul) throw CalendarError(Path + " is not an iCalendar file");
+        root_.reset(icalparser_parse_string(scan_.Frame.c_str()));
         calendar_ = root_ ? FindCalendar(root_.get()) : nullptr;
         if (calendar_ == nullptr) throw CalendarError(Path + " is not an iCalendar file");
-        if (scan_.Certain) {
-            events_.assign(scan_.Events.size(), nullptr);
-            tried_.assign(scan_.Events.size(), false);
-        } else {
-            scan_.Events.clear();
-            for (icalcomponent* event = icalcomponent_get_first_component(calendar_, ICAL_VEVENT_COMPONENT);
-                 event != nullptr; event = icalcomponent_get_next_component(calendar_, ICAL_VEVENT_COMPONENT)) {
-                scan_.Events.push_back(EventBlock{});
-                events_.push_back(event);
+        for (const std::string& ignored : scan_.Ignored) {
+            if (static_cast<int>(notes_.size()) >= calc::kMaxSkippedEventReports) {
+                notes_.push_back(Path + ": " + std::to_string(scan_.Ignored.size() - notes_.size()) +
+                                 " more lines ignored");
+                break;
             }
-            tried_.assign(events_.size(), true);
+            notes_.push_back(Path + ":" + ignored + ": line ignored");
         }
+        CheckZoneRules();
+        events_.assign(scan_.Events.size(), nullptr);
+        tried_.assign(scan_.Events.size(), false);
         walks_.resize(scan_.Events.size());
         facts_.resize(scan_.Events.size());
         zoneSeconds_ = std::max(kBuiltinZoneSeconds, LargestZoneOffset(calendar_));
@@ -150,6 +160,8 @@ public:
     std::size_t EventCount() const { return scan_.Events.size(); }
     const EventBlock& Block(std::size_t i) const { return scan_.Events[i]; }
     icalcomponent* Calendar() const { return calendar_; }
+    // What every page reports about the file as a whole: lines left out, zone rules not used.
+    const std::vector<std::string>& Notes() const { return notes_; }
 
     // How many days a written date and the page's local date of one instant may differ.
     int64_t MarginDays(const LocalClock& clock) const
@@ -166,7 +178,9 @@ public:
         if (tried_[i]) return events_[i];
         tried_[i] = true;
         const EventBlock& block = scan_.Events[i];
-        const std::string source = text_.substr(block.Begin, block.End - block.Begin);
+        if (!block.Damage.empty()) return nullptr;
+        const std::string source =
+            ComponentText(std::string_view(text_).substr(block.Begin, block.End - block.Begin));
         icalcomponent* parsed = icalparser_parse_string(source.c_str());
         if (parsed == nullptr) return nullptr;
         if (icalcomponent_isa(parsed) != ICAL_VEVENT_COMPONENT) {
@@ -192,10 +206,38 @@ public:
 
     // The RECURRENCE-IDs of the events that override occurrences, by UID. Such events
     // are always parsed (the scan cannot bound them), so the list is complete.
-    std::map<std::string, std::vector<Instant>>& Overrides() { return overrides_; }
+    std::map<std::string, std::vector<Removal>>& Overrides() { return overrides_; }
     bool OverridesKnown = false;
 
 private:
+    // A zone rule that libical would expand for hours is taken out: the zone keeps the
+    // offsets its parts name from their DTSTART on, and the file says so on every page.
+    void CheckZoneRules()
+    {
+        for (icalcomponent* zone = icalcomponent_get_first_component(calendar_, ICAL_VTIMEZONE_COMPONENT);
+             zone != nullptr; zone = icalcomponent_get_next_component(calendar_, ICAL_VTIMEZONE_COMPONENT)) {
+            for (icalcomponent* part = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); part != nullptr;
+                 part = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+                std::vector<icalproperty*> unused;
+                const icaltimetype start = icalcomponent_get_dtstart(part);
+                for (icalproperty* rule = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); rule != nullptr;
+                     rule = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+                    const std::string why = ZoneRuleProblem(icalproperty_get_rrule(rule), start);
+                    if (why.empty()) continue;
+                    unused.push_back(rule);
+                    icalproperty* tzid = icalcomponent_get_first_property(zone, ICAL_TZID_PROPERTY);
+                    const char* name = tzid != nullptr ? icalproperty_get_tzid(tzid) : nullptr;
+                    notes_.push_back(Path + ": time zone \"" + std::string(name != nullptr ? name : "") +
+                                     "\": a rule not used: " + why);
+                }
+                for (icalproperty* rule : unused) {
+                    icalcomponent_remove_property(part, rule);
+                    icalproperty_free(rule);
+                }
+            }
+        }
+    }
+
     static icalcomponent* FindCalendar(icalcomponent* root)
     {
         if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) return root;
@@ -212,7 +254,8 @@ private:
     std::vector<std::vector<std::unique_ptr<RuleWalk>>> walks_;
     std::vector<std::unique_ptr<EventFacts>> facts_;
     int64_t zoneSeconds_ = kBuiltinZoneSeconds;
-    std::map<std::string, std::vector<Instant>> overrides_;
+    std::map<std::string, std::vector<Removal>> overrides_;
+    std::vector<std::string> notes_;
 };
 
 std::list<std::shared_ptr<ParsedCalendar>>& KeptCalendars()
@@ -279,17 +322,38 @@ bool UsableTime(const icaltimetype& time)
            time.month >= 1 && time.month <= 12 && time.day >= 1 && time.day <= 31;
 }
 
+// The zone's offset from universal time at a universal time.
+int64_t OffsetAt(icaltimezone* zone, int64_t universalSeconds)
+{
+    icaltimetype at = icaltime_from_timet_with_zone(static_cast<time_t>(universalSeconds), 0, nullptr);
+    int isDaylight = 0;
+    return icaltimezone_get_utc_offset_of_utc_time(zone, &at, &isDaylight);
+}
+
+// The universal time of a zone's local time, as RFC 5545 reads it: a time that the clock
+// skips (in the gap of a change forwards) with the offset before the gap, a time that it
+// shows twice (when it is put back) as its first showing. No two changes of a real zone
+// lie within two days, so the offsets a day before and a day after are the candidates.
+int64_t UniversalOf(icaltimezone* zone, int64_t local)
+{
+    const int64_t before = OffsetAt(zone, local - kSecondsPerDay);
+    const int64_t after = OffsetAt(zone, local + kSecondsPerDay);
+    if (before == after) return local - before;
+    const bool beforeFits = OffsetAt(zone, local - before) == before;
+    const bool afterFits = OffsetAt(zone, local - after) == after;
+    if (beforeFits && afterFits) return std::min(local - before, local - after);
+    if (afterFits) return local - after;
+    return local - before;
+}
+
 Instant InstantOf(const icaltimetype& time)
 {
-    const int64_t day = DayNumber(time.year, time.month, time.day);
+    const int64_t day = calc::DayNumber(time.year, time.month, time.day);
     if (time.is_date) return {false, day * kSecondsPerDay};
     const int64_t written = day * kSecondsPerDay + time.hour * kSecondsPerHour + time.minute * 60 + time.second;
     if (icaltime_is_utc(time)) return {true, written};
     if (time.zone == nullptr) return {false, written};
-    int isDaylight = 0;
-    icaltimetype copy = time;
-    const int offset = icaltimezone_get_utc_offset(const_cast<icaltimezone*>(time.zone), &copy, &isDaylight);
-    return {true, written - offset};
+    return {true, UniversalOf(const_cast<icaltimezone*>(time.zone), written)};
 }
 
 struct LocalMinute {
@@ -311,7 +375,7 @@ LocalMinute Split(int64_t seconds)
 calc::Date DateOf(int64_t dayNumber)
 {
     int64_t year = 0, month = 0, day = 0;
-    CivilFromDayNumber(dayNumber, year, month, day);
+    calc::CivilFromDayNumber(dayNumber, year, month, day);
     return {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
 }
 
@@ -322,18 +386,94 @@ int64_t PageLocal(const Instant& instant, const LocalClock& clock)
     const int64_t standard = instant.Seconds + clock.TimeZoneHours * kSecondsPerHour;
     if (!clock.IsDaylightSaving) return standard;
     const LocalMinute at = Split(standard);
-    return clock.IsDaylightSaving(DateOf(at.Day), at.Minute) ? standard + kSecondsPerHour : standard;
+    if (clock.IsDaylightSaving(DateOf(at.Day), at.Minute)) return standard + kSecondsPerHour;
+    // At the very minute the clock is put forward it already shows the later time.
+    const LocalMinute next = Split(standard + 60);
+    return clock.IsDaylightSaving(DateOf(next.Day), next.Minute) ? standard + kSecondsPerHour : standard;
 }
 
 // ---- Texts ----
 
-// The SUMMARY on one line: line breaks and other control characters become blanks.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the well-formed UTF-8 character at the start of `text` (no overlong
+// form, no surrogate, nothing above U+10FFFF), or 0.
+std::size_t CharacterLength(std::string_view text, char32_t& code)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(0);
+    if (first < 0x80) {
+        code = first;
+        return 1;
+    }
+    std::size_t length = first >= 0xC2 && first <= 0xDF ? 2 : first >= 0xE0 && first <= 0xEF ? 3
+                         : first >= 0xF0 && first <= 0xF4 ? 4 : 0;
+    if (length == 0 || text.size() < length) return 0;
+    code = first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// The SUMMARY on one line and as UTF-8: line breaks and other control characters become
+// blanks, bytes that are no UTF-8 character U+FFFD.
 std::string CleanSummary(const char* summary)
 {
-    std::string text = summary != nullptr ? summary : "";
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    const std::string_view raw = summary != nullptr ? summary : "";
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        char32_t code = 0;
+        const std::size_t length = CharacterLength(raw.substr(i), code);
+        if (length == 0) {
+            text += kReplacementCharacter;
+            ++i;
+            continue;
+        }
+        if (code < 0x20 || code == 0x7F)
+            text += ' ';
+        else
+            text.append(raw.substr(i, length));
+        i += length;
+    }
     return std::string(platform::TrimBlanks(text));
+}
+
+// Whether a character belongs to the one before it on the page: a combining mark, a
+// variation selector, or what a zero-width joiner joins.
+bool Continues(char32_t code)
+{
+    return (code >= 0x300 && code <= 0x36F) || (code >= 0x1AB0 && code <= 0x1AFF) ||
+           (code >= 0x1DC0 && code <= 0x1DFF) || (code >= 0x20D0 && code <= 0x20FF) ||
+           (code >= 0xFE00 && code <= 0xFE0F) || (code >= 0xFE20 && code <= 0xFE2F) || code == 0x200D ||
+           (code >= 0x1F3FB && code <= 0x1F3FF) || (code >= 0xE0100 && code <= 0xE01EF);
+}
+
+// The first `maxChars` characters of a clean text, cut where a character begins that does
+// not belong to the one before it, and never after a zero-width joiner.
+std::string CutText(std::string_view text, std::size_t maxChars)
+{
+    if (text.size() <= maxChars) return std::string(text);  // no more characters than bytes
+    std::vector<std::size_t> starts;  // where each character begins, and whether it may be cut before
+    std::vector<bool> cuttable;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < text.size() && starts.size() <= maxChars;) {
+        char32_t code = 0;
+        const std::size_t length = std::max<std::size_t>(1, CharacterLength(text.substr(i), code));
+        starts.push_back(i);
+        cuttable.push_back(!Continues(code) && previous != 0x200D);
+        previous = code;
+        i += length;
+    }
+    if (starts.size() <= maxChars) return std::string(text);
+    std::size_t cut = maxChars;
+    while (cut > 0 && !cuttable[cut]) --cut;
+    if (cut == 0) cut = maxChars;  // one character with hundreds of marks: cut it anyway
+    return std::string(text.substr(0, starts[cut]));
 }
 
 // "HH:MM " for a time of the day, written by hand: snprintf cost more than the rest of
@@ -346,9 +486,40 @@ std::string TimeText(int hour, int minute)
 
 // ---- What an event says whatever the page ----
 
-int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
+int64_t WrittenDay(const icaltimetype& time) { return calc::DayNumber(time.year, time.month, time.day); }
 
-EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
+// The day a RECURRENCE-ID or EXDATE names in the terms of a series of all-day events.
+Removal RemovalOf(const icaltimetype& time)
+{
+    Removal removal{InstantOf(time), time.is_date != 0, WrittenDay(time)};
+    if (icaltime_is_utc(time)) removal.Day = Split(removal.At.Seconds + kSecondsPerDay / 2).Day;
+    return removal;
+}
+
+// Why the event cannot be used because libical could not read a line that it needs (it
+// leaves such a line out), or empty. Lines it does not need do not matter.
+std::string UnreadProperty(icalcomponent* event, const PropertyCounts& written)
+{
+    const struct {
+        int Written;
+        icalproperty_kind Kind;
+        const char* Name;
+    } needed[] = {
+        {written.Start, ICAL_DTSTART_PROPERTY, "DTSTART"},
+        {written.End, ICAL_DTEND_PROPERTY, "DTEND"},
+        {written.Duration, ICAL_DURATION_PROPERTY, "DURATION"},
+        {written.Rules, ICAL_RRULE_PROPERTY, "RRULE"},
+        {written.DateValues, ICAL_RDATE_PROPERTY, "RDATE"},
+        {written.RemovedValues, ICAL_EXDATE_PROPERTY, "EXDATE"},
+        {written.RecurrenceId, ICAL_RECURRENCEID_PROPERTY, "RECURRENCE-ID"},
+    };
+    for (const auto& property : needed)
+        if (icalcomponent_count_properties(event, property.Kind) < property.Written)
+            return std::string("its ") + property.Name + " cannot be read";
+    return {};
+}
+
+EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event, const PropertyCounts& written)
 {
     EventFacts facts;
     const auto problem = [&facts](std::string why) {
@@ -359,13 +530,10 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
         facts.Cancelled = true;
         return facts;
     }
-    if (icalcomponent_count_errors(event) > 0) {
-        icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
-        const char* text = error != nullptr ? icalproperty_get_xlicerror(error) : nullptr;
-        return problem(std::string("broken line: ") + (text != nullptr ? text : "?"));
-    }
+    const std::string unread = UnreadProperty(event, written);
+    if (!unread.empty()) return problem(unread);
     facts.Summary = CleanSummary(icalcomponent_get_summary(event));
-    if (facts.Summary.empty()) return problem("it has no SUMMARY");
+    if (facts.Summary.empty()) return problem(written.Summary > 0 ? "its SUMMARY is empty" : "it has no SUMMARY");
 
     icalproperty* startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (startProperty == nullptr) return problem("it has no DTSTART");
@@ -386,6 +554,12 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
         const Instant to = InstantOf(end);
         if (facts.StartInstant.Absolute == to.Absolute)
             durationSeconds = std::max<int64_t>(0, to.Seconds - facts.StartInstant.Seconds);
+        // A date that ends at a time of day: every day up to that time, as written.
+        else if (start.is_date) {
+            icaltimetype written = end;
+            written.zone = nullptr;
+            durationSeconds = std::max<int64_t>(0, InstantOf(written).Seconds - facts.StartInstant.Seconds);
+        }
     } else if (icalproperty* durationProperty = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype duration = icalproperty_get_duration(durationProperty);
         if (icaldurationtype_is_bad_duration(duration)) return problem("its DURATION cannot be read");
@@ -395,7 +569,12 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
     facts.DurationSeconds = std::min<int64_t>(durationSeconds, 400 * kSecondsPerDay);
     facts.DurationDays = facts.DurationSeconds / kSecondsPerDay + 1;
 
-    facts.Overrides = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+    icalproperty* recurrenceId = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+    facts.Overrides = recurrenceId != nullptr;
+    if (facts.Overrides) facts.PlannedDay = WrittenDay(icalproperty_get_recurrenceid(recurrenceId));
+    const char* ownUid = icalcomponent_get_uid(event);
+    facts.Uid = ownUid != nullptr && *ownUid != '\0' ? std::string(ownUid)
+                                                     : facts.Summary + '\n' + icaltime_as_ical_string(start);
     if (!facts.Overrides) {
         for (icalproperty* rdate = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); rdate != nullptr;
              rdate = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
@@ -415,7 +594,7 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event)
          exdate = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
         icaltimetype time = icalproperty_get_exdate(exdate);
         if (!UsableTime(time) || !WithZone(calendar.Calendar(), exdate, time)) continue;
-        facts.Removed.push_back(InstantOf(time));
+        facts.Removed.push_back(RemovalOf(time));
     }
     const char* uid = icalcomponent_get_uid(event);
     if (!facts.Overrides && uid != nullptr) {
@@ -447,8 +626,9 @@ private:
     void Skip(std::size_t index, icalcomponent* event, const std::string& why);
     bool RuleOccurrences(std::size_t index, const icaltimetype& start, int64_t durationDays,
                          std::vector<Occurrence>& out, std::string& why);
-    void AddDays(const Occurrence& occurrence, int64_t durationSeconds, bool allDay, const std::string& summary);
-    void Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text);
+    void AddDays(const Occurrence& occurrence, const EventFacts& facts);
+    void Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text, const std::string& id,
+             int64_t dayInOccurrence);
 
     ParsedCalendar& calendar_;
     const Period period_;
@@ -470,45 +650,49 @@ void Expansion::Skip(std::size_t index, icalcomponent* event, const std::string&
     std::string line = calendar_.Path + (number > 0 ? ":" + std::to_string(number) : std::string()) + ": event";
     const char* summary = event != nullptr ? icalcomponent_get_summary(event) : nullptr;
     const std::string text = CleanSummary(summary);
-    if (!text.empty()) line += " \"" + std::string(platform::Utf8Prefix(text, calc::kMaxTextLength)) + "\"";
+    if (!text.empty()) line += " \"" + CutText(text, calc::kMaxTextLength) + "\"";
     skipped_.push_back(line + " skipped: " + why);
 }
 
-void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text)
+void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::string& text, const std::string& id,
+                    int64_t dayInOccurrence)
 {
     if (dayNumber < period_.FirstDay || dayNumber > period_.LastDay) return;
     CalendarDay day;
+    day.Id = id + '\n' + std::to_string(dayInOccurrence);
     day.Date = DateOf(dayNumber);
     day.Timed = timed;
     day.Hour = static_cast<int16_t>(minuteOfDay / 60);
     day.Minute = static_cast<int16_t>(minuteOfDay % 60);
-    day.Text = std::string(platform::Utf8Prefix(timed ? TimeText(day.Hour, day.Minute) + text : text,
-                                                calc::kMaxTextLength));
+    day.Text = CutText(timed ? TimeText(day.Hour, day.Minute) + text : text, calc::kMaxTextLength);
     days_.push_back(std::move(day));
 }
 
 // An all-day event is on each day from its start up to the day before its end; a timed
 // one on the day it starts (with its time) and on each later day that it reaches into.
-void Expansion::AddDays(const Occurrence& occurrence, int64_t durationSeconds, bool allDay,
-                        const std::string& summary)
+void Expansion::AddDays(const Occurrence& occurrence, const EventFacts& facts)
 {
-    if (allDay) {
+    const int64_t durationSeconds = facts.DurationSeconds;
+    const std::string& summary = facts.Summary;
+    const int64_t planned = facts.Overrides ? facts.PlannedDay : WrittenDay(occurrence.Written);
+    const std::string id = facts.Uid + '\n' + std::to_string(planned);
+    if (facts.Start.is_date != 0) {
         const int64_t first = Split(occurrence.Start.Seconds).Day;
-        const int64_t days = std::max<int64_t>(1, durationSeconds / kSecondsPerDay);
+        const int64_t days = std::max<int64_t>(1, (durationSeconds + kSecondsPerDay - 1) / kSecondsPerDay);
         const int64_t from = std::max(first, period_.FirstDay);
         const int64_t to = std::min(first + days - 1, period_.LastDay);
-        for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
+        for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary, id, day - first);
         return;
     }
     const LocalMinute start = Split(PageLocal(occurrence.Start, clock_));
-    Add(start.Day, true, start.Minute, summary);
+    Add(start.Day, true, start.Minute, summary, id, 0);
     const Instant endInstant{occurrence.Start.Absolute, occurrence.Start.Seconds + durationSeconds};
     const int64_t endLocal = PageLocal(endInstant, clock_);
     // An event that ends at midnight does not reach into the day that begins then.
     const int64_t lastDay = Split(endLocal - 1).Day;
     const int64_t from = std::max(start.Day + 1, period_.FirstDay);
     const int64_t to = std::min(lastDay, period_.LastDay);
-    for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary);
+    for (int64_t day = from; day <= to; ++day) Add(day, false, 0, summary, id, day - start.Day);
 }
 
 // The occurrences of the event's RRULEs whose written day can reach the period.
@@ -544,10 +728,12 @@ void Expansion::Event(std::size_t index)
 {
     const EventBlock& block = calendar_.Block(index);
     if (!MayReach(block, period_.FirstDay, period_.LastDay, margin_)) return;
+    if (block.Superseded) return;
+    if (!block.Damage.empty()) return Skip(index, nullptr, block.Damage);
     icalcomponent* event = calendar_.Event(index);
     if (event == nullptr) return Skip(index, nullptr, "it is no VEVENT that can be read");
     std::unique_ptr<EventFacts>& known = calendar_.Facts(index);
-    if (!known) known = std::make_unique<EventFacts>(ReadFacts(calendar_, event));
+    if (!known) known = std::make_unique<EventFacts>(ReadFacts(calendar_, event, block.Counts));
     const EventFacts& facts = *known;
     if (facts.Cancelled) return;
     if (!facts.Problem.empty()) return Skip(index, event, facts.Problem);
@@ -561,12 +747,12 @@ void Expansion::Event(std::size_t index)
         occurrences.insert(occurrences.end(), facts.Dates.begin(), facts.Dates.end());
     }
     const auto isRemoved = [&facts](const Occurrence& o) {
-        for (const Instant& r : facts.Removed) {
-            if (r == o.Start) return true;
-            // An EXDATE written as a date takes out the occurrences of that day.
-            if (!r.Absolute && r.Seconds % kSecondsPerDay == 0 && o.Written.is_date == 0 &&
-                Split(r.Seconds).Day == WrittenDay(o.Written))
+        for (const Removal& r : facts.Removed) {
+            if (r.Date || o.Written.is_date) {
+                if (r.Day == WrittenDay(o.Written)) return true;
+            } else if (r.At == o.Start) {
                 return true;
+            }
         }
         return false;
     };
@@ -576,7 +762,7 @@ void Expansion::Event(std::size_t index)
                                   [](const Occurrence& a, const Occurrence& b) { return a.Start == b.Start; }),
                       occurrences.end());
     for (const Occurrence& occurrence : occurrences)
-        if (!isRemoved(occurrence)) AddDays(occurrence, facts.DurationSeconds, facts.Start.is_date != 0, facts.Summary);
+        if (!isRemoved(occurrence)) AddDays(occurrence, facts);
 }
 
 CalendarDays Expansion::Result()
@@ -596,7 +782,7 @@ void LearnOverrides(ParsedCalendar& calendar)
     if (calendar.OverridesKnown) return;
     calendar.OverridesKnown = true;
     for (std::size_t i = 0; i < calendar.EventCount(); ++i) {
-        if (!calendar.Block(i).Unbounded) continue;
+        if (!calendar.Block(i).Unbounded || calendar.Block(i).Superseded) continue;
         icalcomponent* event = calendar.Event(i);
         if (event == nullptr) continue;
         icalproperty* property = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
@@ -604,21 +790,23 @@ void LearnOverrides(ParsedCalendar& calendar)
         if (property == nullptr || uid == nullptr) continue;
         icaltimetype time = icalproperty_get_recurrenceid(property);
         if (!UsableTime(time) || !WithZone(calendar.Calendar(), property, time)) continue;
-        calendar.Overrides()[uid].push_back(InstantOf(time));
+        calendar.Overrides()[uid].push_back(RemovalOf(time));
     }
 }
 
 }  // namespace
 
-CalendarDays ReadCalendarDays(const std::string& path, calc::Date start, calc::Date end, const LocalClock& clock)
+CalendarDays ReadCalendarFile(const std::string& path, calc::Date start, calc::Date end, const LocalClock& clock)
 {
     const std::shared_ptr<ParsedCalendar> calendar = OpenCalendar(path);
-    const Period period{DayNumber(start.Year, start.Month, start.Day), DayNumber(end.Year, end.Month, end.Day)};
+    const Period period{calc::DayNumber(start.Year, start.Month, start.Day), calc::DayNumber(end.Year, end.Month, end.Day)};
     if (period.LastDay < period.FirstDay) return {};
     LearnOverrides(*calendar);
     Expansion expansion(*calendar, period, clock);
     for (std::size_t i = 0; i < calendar->EventCount(); ++i) expansion.Event(i);
-    return expansion.Result();
+    CalendarDays days = expansion.Result();
+    days.Skipped.insert(days.Skipped.begin(), calendar->Notes().begin(), calendar->Notes().end());
+    return days;
 }
 
-}  // namespace holidays
+}  // namespace calendars

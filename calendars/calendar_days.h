@@ -1,6 +1,8 @@
-// The events of an iCalendar file (RFC 5545, read with libical) as the days of a period:
-// repeating events expanded, events of several days on each day, times in the page's
-// local time.
+// The events of an iCalendar file (RFC 5545) as the days of a period: repeating events
+// expanded, events of several days on each day, times in the page's local time. What a
+// holiday set sees of included calendars: the reading itself, with libical, is in a
+// module of its own (davok-calendars) that is loaded when a job first includes one, so
+// that everything else starts without libical and the ICU it brings.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,7 @@
 
 #include "calc/dates.h"
 
-namespace holidays {
+namespace calendars {
 
 // The page's clock: local standard time is universal time plus TimeZoneHours, and one
 // hour more while IsDaylightSaving, asked with a local standard date and minute of the
@@ -29,6 +31,11 @@ struct CalendarDay {
     int16_t Minute = 0;
     // The SUMMARY, with "HH:MM " in front when timed, cut to kMaxTextLength characters.
     std::string Text;
+    // What names the event's occurrence and this day of it, the same from one reading of
+    // the calendar to the next while the event keeps its UID: the UID, the day the
+    // occurrence was first planned for (its RECURRENCE-ID, or its start) and the day's
+    // place in the occurrence.
+    std::string Id;
 };
 
 struct CalendarDays {
@@ -45,13 +52,15 @@ public:
 };
 
 // The days from `start` to `end` (both included) of the events of the iCalendar file
-// `path`. UTC times and times of a time zone (TZID) are shown in `clock`'s local time;
-// floating times and dates as written. Cancelled events and occurrences are left out.
-// An event without a usable start or SUMMARY, with an unknown time zone, a broken line
-// or a rule that cannot be followed is skipped and reported in Skipped; the other events
-// still count. Raises CalendarError when the file cannot be read, is larger than
-// kMaxCalendarFileBytes or is no iCalendar file. A file read before is kept parsed, and
-// read again when it has changed.
+// `path`, read by the module (see ReadCalendarFile in calendars/calendar_reader.h).
+// Raises CalendarError as that does, and when the module cannot be loaded, naming it.
 CalendarDays ReadCalendarDays(const std::string& path, calc::Date start, calc::Date end, const LocalClock& clock);
 
-}  // namespace holidays
+// The module's entry, looked up by this name: the days, or false with the message of the
+// CalendarError.
+using CalendarModuleEntry = bool (*)(const std::string& path, calc::Date start, calc::Date end,
+                                     const LocalClock& clock, CalendarDays& days, std::string& error);
+constexpr const char* kCalendarModuleEntry = "DavokReadCalendarDays";
+constexpr const char* kCalendarModuleName = "davok-calendars.so";
+
+}  // namespace calendars

@@ -1,4 +1,4 @@
-#include "holidays/recurrence.h"
+#include "calendars/recurrence.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,11 +6,16 @@
 #include <tuple>
 
 #include "calc/dates.h"
+#include "calc/day_number.h"
 #include "calc/limits.h"
-#include "holidays/calendar_scan.h"
+#include "calendars/calendar_scan.h"
 
-namespace holidays {
+namespace calendars {
 namespace {
+
+// The changes of the clock that one yearly rule of a time zone may name in a year: a
+// day picked among a week of month days, as older zones were written, is the most.
+constexpr int kMaxZoneChangesPerYear = 62;
 
 template <std::size_t N>
 int CountOf(const short (&list)[N])
@@ -20,7 +25,7 @@ int CountOf(const short (&list)[N])
     return n;
 }
 
-int64_t WrittenDay(const icaltimetype& time) { return DayNumber(time.year, time.month, time.day); }
+int64_t WrittenDay(const icaltimetype& time) { return calc::DayNumber(time.year, time.month, time.day); }
 
 bool Usable(const icaltimetype& time)
 {
@@ -37,7 +42,7 @@ bool Before(const icaltimetype& a, const icaltimetype& b)
 icaltimetype OnDay(icaltimetype time, int64_t dayNumber)
 {
     int64_t year = 0, month = 0, day = 0;
-    CivilFromDayNumber(dayNumber, year, month, day);
+    calc::CivilFromDayNumber(dayNumber, year, month, day);
     time.year = static_cast<int>(year);
     time.month = static_cast<int>(month);
     time.day = static_cast<int>(day);
@@ -144,10 +149,10 @@ bool YearlyDayOutside(const icalrecurrencetype& rule, const icaltimetype& start,
         CountOf(rule.by_month) || CountOf(rule.by_set_pos))
         return false;
     int64_t firstYear = 0, lastYear = 0, month = 0, day = 0;
-    CivilFromDayNumber(firstDay, firstYear, month, day);
-    CivilFromDayNumber(lastDay, lastYear, month, day);
+    calc::CivilFromDayNumber(firstDay, firstYear, month, day);
+    calc::CivilFromDayNumber(lastDay, lastYear, month, day);
     for (int64_t year = firstYear; year <= lastYear; ++year) {
-        const int64_t on = DayNumber(year, start.month, start.day);
+        const int64_t on = calc::DayNumber(year, start.month, start.day);
         if (on >= firstDay && on <= lastDay) return false;
     }
     return true;
@@ -161,11 +166,25 @@ std::string TooMany()
 
 }  // namespace
 
+std::string ZoneRuleProblem(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.freq != ICAL_YEARLY_RECURRENCE || CountOf(rule.by_second) || CountOf(rule.by_minute) ||
+        CountOf(rule.by_hour) || CountOf(rule.by_year_day) || CountOf(rule.by_week_no) || rule.rscale != nullptr)
+        return "its rule changes the clock more often than on a few days of the year";
+    const int months = std::max(1, CountOf(rule.by_month));
+    const int days = std::max({1, CountOf(rule.by_month_day), CountOf(rule.by_day) * 5});
+    if (months * days > kMaxZoneChangesPerYear || rule.interval < 1)
+        return "its rule changes the clock more often than on a few days of the year";
+    const std::string never = RuleProblem(rule, start);
+    return never.empty() ? never : "its rule names no day that exists";
+}
+
 RuleWalk::RuleWalk(const icalrecurrencetype& rule, const icaltimetype& start)
     : rule_(rule), start_(start), startDay_(WrittenDay(start))
 {
     problem_ = RuleProblem(rule_, start_);
     period_ = RepeatingPeriod(rule_);
+    keepsTime_ = !start_.is_date && !CountOf(rule_.by_hour) && !CountOf(rule_.by_minute) && !CountOf(rule_.by_second);
 }
 
 RuleWalk::~RuleWalk()
@@ -186,6 +205,19 @@ bool RuleWalk::Occurrences(int64_t firstDay, int64_t lastDay, std::vector<icalti
     if (Usable(rule_.until) && WrittenDay(rule_.until) < firstDay) return true;
     if (YearlyDayOutside(rule_, start_, firstDay, lastDay)) return true;
     return period_ > 0 ? Repeat(firstDay, lastDay, out, cost, why) : Walk(firstDay, lastDay, out, cost, why);
+}
+
+// libical moves an occurrence that falls in a zone's gap to the time after it, and every
+// later one with it; an occurrence keeps DTSTART's time of day unless the rule sets one.
+icaltimetype RuleWalk::NextOf(icalrecur_iterator* iterator) const
+{
+    icaltimetype next = icalrecur_iterator_next(iterator);
+    if (keepsTime_ && Usable(next)) {
+        next.hour = start_.hour;
+        next.minute = start_.minute;
+        next.second = start_.second;
+    }
+    return next;
 }
 
 void RuleWalk::Restart(int64_t firstDay)
@@ -224,7 +256,7 @@ bool RuleWalk::Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>
             why = TooMany();
             return false;
         }
-        const icaltimetype next = icalrecur_iterator_next(iterator_);
+        const icaltimetype next = NextOf(iterator_);
         ++index_;
         if (!Usable(next)) {
             ended_ = true;
@@ -253,7 +285,7 @@ void RuleWalk::LearnPattern()
     }
     finite_ = true;
     for (int steps = 0; steps <= 2 * period_ + 2; ++steps) {
-        const icaltimetype next = icalrecur_iterator_next(iterator);
+        const icaltimetype next = NextOf(iterator);
         if (!Usable(next)) break;
         const int64_t day = WrittenDay(next);
         if (day >= startDay_ + 2 * period_) {
@@ -278,7 +310,7 @@ void RuleWalk::LearnLast()
     begin.hour = begin.minute = begin.second = 0;
     icalrecur_iterator_set_start(iterator, begin);
     for (int steps = 0; steps <= 2 * period_ + 2; ++steps) {
-        const icaltimetype next = icalrecur_iterator_next(iterator);
+        const icaltimetype next = NextOf(iterator);
         if (!Usable(next)) break;
         last_ = next;
         hasLast_ = true;
@@ -328,4 +360,4 @@ bool RuleWalk::Repeat(int64_t firstDay, int64_t lastDay, std::vector<icaltimetyp
     return true;
 }
 
-}  // namespace holidays
+}  // namespace calendars
