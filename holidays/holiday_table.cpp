@@ -18,12 +18,21 @@ struct TextCopies {
     bool ToAllDayTexts = false;
 };
 
+// Whether the first `count` of `texts` hold `text`: a day that is given the same text
+// twice (a region's set repeating its country's entry) prints it once.
+bool Holds(const std::string* texts, int count, std::string_view text)
+{
+    for (int i = 0; i < count; ++i)
+        if (texts[i] == text) return true;
+    return false;
+}
+
 TextCopies CopiesFor(const HolidayEntry& entry, std::string_view text, bool allDay)
 {
     TextCopies copies;
     if (text.empty()) return copies;
-    copies.ToTexts = entry.TextCount < 2;
-    copies.ToAllDayTexts = allDay && entry.AllDayTextCount < 2;
+    copies.ToTexts = entry.TextCount < 2 && !Holds(entry.Texts, entry.TextCount, text);
+    copies.ToAllDayTexts = allDay && entry.AllDayTextCount < 2 && !Holds(entry.AllDayTexts, entry.AllDayTextCount, text);
     if (copies.ToTexts) copies.Text = std::string(text);
     if (copies.ToAllDayTexts) copies.AllDayText = std::string(text);
     return copies;

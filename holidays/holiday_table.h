@@ -47,7 +47,8 @@ public:
     using const_iterator = std::list<HolidayEntry>::const_iterator;
 
     // Records the day: a day already in the table (matched by month and day) keeps the
-    // stronger kind and gains the text while it has fewer than two; a new day is
+    // stronger kind and gains the text, unless it has it already, while it has fewer
+    // than two; a new day is
     // appended. Raises calc::EUserError "Out of memory while processing holidays" when
     // memory for it cannot be had; the entries added before stay.
     void AddHoliday(calc::Date date, HolidayKind kind, std::string_view text);
