@@ -185,6 +185,7 @@ EntryWords ReadEntryWords(std::string_view afterTypeLetter)
         }
         if (!read) return words;
         cursor = next;
+        words.End = cursor;
     }
 }
 

@@ -56,6 +56,7 @@ struct EntryWords {
     EntryYears Years;
     SubstituteRule Substitute;
     std::string Through;  // the phrase after "through"; empty when there is none
+    std::size_t End = 0;  // where the words end in the text; a comment may follow
 };
 
 // The words at the front of `afterTypeLetter`, the text that follows an entry's type
