@@ -24,6 +24,7 @@
 #include "shell/language.h"
 #include "windows/pictures.h"
 #include "windows/spin_box.h"
+#include "windows/type_ahead.h"
 #include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
@@ -178,6 +179,8 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     // "&&" is how a group box shows one ampersand.
     auto* holidaysBox = new QGroupBox(QStringLiteral("Holidays && Quotes"), this);
     Holidays = MakeList("Holidays", holidaysBox);
+    // With a set for each region the list is long, and its names have blanks.
+    new TypeAhead(Holidays);
     PaintSundays = MakeCheckBox("PaintSundays", "Paint Sundays", holidaysBox);
     PaintSaturdays = MakeCheckBox("PaintSaturdays", "Paint Saturdays", holidaysBox);
     PaintHolidays = MakeCheckBox("PaintHolidays", "Paint holidays", holidaysBox);
