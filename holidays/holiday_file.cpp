@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <string_view>
 
 #include "calc/limits.h"
@@ -24,6 +25,7 @@ constexpr std::string_view kTypeLetters = "hts";
 constexpr HolidayKind kTypeKinds[] = {KindHoliday, KindText, KindSaturday};
 constexpr int kSaturday = 6;
 constexpr int kSunday = 7;
+constexpr const char* kOutOfMemory = "Out of memory while processing holidays";
 
 // The name of the section that `line` opens, or false when it opens none: "[", the name
 // and "]", with blanks and tabs allowed around each.
@@ -392,14 +394,18 @@ std::vector<std::string> LoadHolidays(const HolidayRequest& request, HolidayTabl
     const std::vector<int16_t> neighbours = NeighbourYears(request);
     SetLoad load{request, years, neighbours, table, {request.SetName}, {}, 0, {}, {}};
     try {
-        LoadSetLines(lines, load);
-    } catch (const calc::EUserError&) {
-        // The days read before the faulty line stay in the table.
+        try {
+            LoadSetLines(lines, load);
+        } catch (const calc::EUserError&) {
+            // The days read before the faulty line stay in the table.
+            FillTable(load);
+            throw;
+        }
         FillTable(load);
-        throw;
+        AddSubstitutes(load);
+    } catch (const std::bad_alloc&) {
+        calc::RaiseUserError(kOutOfMemory);
     }
-    FillTable(load);
-    AddSubstitutes(load);
 
     if (!request.PaintSaturdays && !request.PaintSundays) return load.Skipped;
     if (calc::DaysBetween(request.Start, request.End) < 0) return load.Skipped;
