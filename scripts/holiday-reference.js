@@ -28,6 +28,7 @@ const regions = [
   ...['BB', 'BE', 'BW', 'BY', 'HB', 'HE', 'HH', 'MV', 'NI', 'NW', 'RP', 'SH', 'SL', 'SN', 'ST', 'TH'].map((r) => `DE-${r}`),
   ...['1', '2', '3', '4', '5', '6', '7', '8', '9'].map((r) => `AT-${r}`),
   'GB-SCT', 'GB-NIR',
+  ...['ACT', 'NSW', 'NT', 'QLD', 'SA', 'TAS', 'VIC', 'WA'].map((r) => `AU-${r}`),
 ];
 
 const lines = [

@@ -479,6 +479,11 @@ TEST(ShippedHolidaysTest, HoldTheMendedDays)
         {"United Kingdom (Scotland)", {2024, 11, 30}, "T St Andrew's Day"},
         {"United Kingdom (Scotland)", {2024, 4, 1}, "-"},
         {"United Kingdom (Scotland)", {2022, 1, 4}, "H 2nd January (subst.)"},
+        {"Australia (Tasmania)", {2022, 1, 1}, "T New Year's Day"},
+        {"Australia (Tasmania)", {2022, 1, 3}, "H New Year's Day"},
+        {"Australia (South Australia)", {2022, 12, 27}, "H Christmas Day"},
+        {"Australia (Queensland)", {2027, 4, 26}, "H Anzac Day"},
+        {"Australia (Western Australia)", {2027, 4, 26}, "H Anzac Day (subst.)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Set) + " " + std::to_string(c.Date.Year) + "-" + std::to_string(c.Date.Month) + "-" +
