@@ -29,6 +29,7 @@ const regions = [
   ...['1', '2', '3', '4', '5', '6', '7', '8', '9'].map((r) => `AT-${r}`),
   'GB-SCT', 'GB-NIR',
   ...['ACT', 'NSW', 'NT', 'QLD', 'SA', 'TAS', 'VIC', 'WA'].map((r) => `AU-${r}`),
+  ...['AB', 'BC', 'MB', 'NB', 'NL', 'NS', 'NT', 'ON', 'PE', 'QC', 'SK', 'YT'].map((r) => `CA-${r}`),
 ];
 
 const lines = [

@@ -484,6 +484,12 @@ TEST(ShippedHolidaysTest, HoldTheMendedDays)
         {"Australia (South Australia)", {2022, 12, 27}, "H Christmas Day"},
         {"Australia (Queensland)", {2027, 4, 26}, "H Anzac Day"},
         {"Australia (Western Australia)", {2027, 4, 26}, "H Anzac Day (subst.)"},
+        {"Canada (Québec)", {2024, 6, 24}, "H Fête nationale"},
+        {"Canada (Québec)", {2029, 7, 2}, "H Fête du Canada"},
+        {"Canada (Québec)", {2024, 12, 26}, "T Lendemain de Noël"},
+        {"Canada (Ontario)", {2024, 4, 1}, "T Easter Monday"},
+        {"Canada (British Columbia)", {2024, 9, 30}, "H Truth and Reconciliation"},
+        {"Canada (Alberta)", {2024, 9, 30}, "T Truth and Reconciliation"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Set) + " " + std::to_string(c.Date.Year) + "-" + std::to_string(c.Date.Month) + "-" +
