@@ -30,7 +30,7 @@ const regions = [
   'GB-SCT', 'GB-NIR',
   ...['ACT', 'NSW', 'NT', 'QLD', 'SA', 'TAS', 'VIC', 'WA'].map((r) => `AU-${r}`),
   ...['AB', 'BC', 'MB', 'NB', 'NL', 'NS', 'NT', 'ON', 'PE', 'QC', 'SK', 'YT'].map((r) => `CA-${r}`),
-  ...['BE', 'BL', 'BS', 'GE', 'JU', 'TI', 'VD', 'ZH'].map((r) => `CH-${r}`),
+  ...['BE', 'BL', 'BS', 'GE', 'JU', 'SG', 'SH', 'SZ', 'TG', 'TI', 'VD', 'ZH'].map((r) => `CH-${r}`),
 ];
 
 const lines = [
