@@ -1,6 +1,8 @@
 #include "holidays/holiday_file.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <string_view>
 
 #include "calc/limits.h"
@@ -23,6 +25,7 @@ constexpr std::string_view kTypeLetters = "hts";
 constexpr HolidayKind kTypeKinds[] = {KindHoliday, KindText, KindSaturday};
 constexpr int kSaturday = 6;
 constexpr int kSunday = 7;
+constexpr const char* kOutOfMemory = "Out of memory while processing holidays";
 
 // The name of the section that `line` opens, or false when it opens none: "[", the name
 // and "]", with blanks and tabs allowed around each.
@@ -77,11 +80,100 @@ std::vector<int16_t> YearsToEvaluate(const HolidayRequest& request)
     return years;
 }
 
-// One entry line "text=phrase, type letter ...": its dates in the period go into the
-// table, each date once, if the years after the type letter allow the year of the date.
-void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const HolidayRequest& request,
-               const std::string& set, HolidayTable& table)
+// The years on either side of the period as well: their holidays may give a substitute
+// day or a period that reaches into it, and take a working day that a substitute would
+// otherwise have.
+std::vector<int16_t> NeighbourYears(const HolidayRequest& request)
 {
+    std::vector<int16_t> years;
+    if (request.Start.Year > std::numeric_limits<int16_t>::min())
+        years.push_back(static_cast<int16_t>(request.Start.Year - 1));
+    if (request.End.Year < std::numeric_limits<int16_t>::max())
+        years.push_back(static_cast<int16_t>(request.End.Year + 1));
+    return years;
+}
+
+// A day that the set gives, kept until the whole set is read so that "@omit" can still
+// take it out. Only the days with InTable go into the table; the others are holidays
+// outside the page that a substitute day must not land on.
+struct SetDay {
+    calc::Date Date;
+    HolidayKind Kind = KindText;
+    std::string Text;
+    bool InTable = true;
+    // A day of an included calendar, whose texts the table never drops; Id names its
+    // occurrence.
+    bool FromCalendar = false;
+    std::string Id;
+    bool Timed = false;
+    int16_t Hour = 0;
+    int16_t Minute = 0;
+};
+
+// A holiday on a weekend that a rule gives a day for; resolved when the set is read.
+struct SubstituteRequest {
+    calc::Date Holiday;
+    HolidayKind Kind = KindText;
+    std::string Text;
+    SubstituteRule Rule;
+};
+
+// The sets being loaded, the outermost first, and what the included calendars skipped.
+struct SetLoad {
+    const HolidayRequest& Request;
+    const std::vector<int16_t>& Years;
+    const std::vector<int16_t>& Neighbours;
+    HolidayTable& Table;
+    std::vector<std::string> Chain;
+    std::vector<std::string> Skipped;
+    int Includes = 0;
+    std::vector<SetDay> Days;
+    std::vector<SubstituteRequest> Substitutes;
+};
+
+void AddSetDay(SetLoad& load, calc::Date date, HolidayKind kind, std::string_view text, bool inTable)
+{
+    SetDay day;
+    day.Date = date;
+    day.Kind = kind;
+    day.Text = std::string(text);
+    day.InTable = inTable;
+    load.Days.push_back(std::move(day));
+}
+
+// The days from `start` to the day of the phrase after "through" (in the next year when
+// it comes earlier in the year), at most kMaxPeriodDays of them.
+void AddPeriod(SetLoad& load, calc::Date start, const std::string& through, HolidayKind kind, std::string_view text,
+               std::vector<calc::Date>& added)
+{
+    MonthIteration iteration;
+    DateExpressionResult end = EvaluateDateExpression(through, start.Year, iteration);
+    if (end.Success && calc::DaysBetween(start, end.Date) < 0 && start.Year < std::numeric_limits<int16_t>::max()) {
+        iteration = MonthIteration{};
+        end = EvaluateDateExpression(through, static_cast<int16_t>(start.Year + 1), iteration);
+    }
+    if (!end.Success || calc::DaysBetween(start, end.Date) < 0) return;
+    calc::Date day = start;
+    for (int count = 0; count < kMaxPeriodDays; ++count) {
+        if (std::find(added.begin(), added.end(), day) == added.end()) {
+            added.push_back(day);
+            if (InPeriod(day, load.Request)) AddSetDay(load, day, kind, text, true);
+            else if (kind == KindHoliday) AddSetDay(load, day, kind, text, false);
+        }
+        const calc::Date next = calc::AddDays(day, 1);
+        if (day == end.Date || next == day) break;
+        day = next;
+    }
+}
+
+// One entry line "text=phrase, type letter ...": its dates in the period go into the
+// set's days, each date once, if the years after the type letter allow the year of the
+// date. The neighbouring years give only periods, substitute days and the holidays that
+// those must know; a fault is reported for the page's own years only, as before.
+void LoadEntry(const std::string& line, SetLoad& load)
+{
+    const HolidayRequest& request = load.Request;
+    const std::string& set = load.Chain.back();
     const std::size_t equals = line.find('=');
     const std::string_view text = std::string_view(line).substr(0, equals);
     std::string value = line.substr(equals + 1);
@@ -90,20 +182,43 @@ void LoadEntry(const std::string& line, const std::vector<int16_t>& years, const
     std::replace(value.begin(), value.end(), ',', ' ');
 
     std::vector<calc::Date> added;
-    for (const int16_t year : years) {
+    std::vector<int16_t> years = load.Years;
+    years.insert(years.end(), load.Neighbours.begin(), load.Neighbours.end());
+    for (std::size_t y = 0; y < years.size(); ++y) {
+        const bool ownYear = y < load.Years.size();
         MonthIteration iteration;
         do {
-            const DateExpressionResult result = EvaluateDateExpression(value, year, iteration);
-            if (result.SyntaxError) calc::RaiseUserError(EntryMessage("Syntax error in ", request, set, line));
+            const DateExpressionResult result = EvaluateDateExpression(value, years[y], iteration);
+            if (result.SyntaxError) {
+                if (ownYear) calc::RaiseUserError(EntryMessage("Syntax error in ", request, set, line));
+                break;
+            }
             if (!result.Success) continue;
             const std::size_t type = TypeOf(result.Rest);
-            if (type == std::string_view::npos)
-                calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, set, line));
-            if (!InPeriod(result.Date, request)) continue;
-            if (!AppliesIn(ReadEntryYears(std::string_view(result.Rest).substr(1)), result.Date.Year)) continue;
+            if (type == std::string_view::npos) {
+                if (ownYear) calc::RaiseUserError(EntryMessage("Invalid holiday type in ", request, set, line));
+                break;
+            }
+            const HolidayKind kind = kTypeKinds[type];
+            const EntryWords words = ReadEntryWords(std::string_view(result.Rest).substr(1));
+            if (!AppliesIn(words.Years, result.Date.Year)) continue;
+            if (!words.Through.empty()) {
+                AddPeriod(load, result.Date, words.Through, kind, text, added);
+                continue;
+            }
             if (std::find(added.begin(), added.end(), result.Date) != added.end()) continue;
-            added.push_back(result.Date);
-            table.AddHoliday(result.Date, kTypeKinds[type], text);
+            const bool moves = RuleMoves(words.Substitute, result.Date);
+            const bool movedAway = moves && words.Substitute.Kind == SubstituteRule::Instead;
+            if (ownYear && InPeriod(result.Date, request)) {
+                added.push_back(result.Date);
+                AddSetDay(load, result.Date, movedAway ? KindText : kind, text, true);
+            } else if (kind == KindHoliday && !movedAway) {
+                added.push_back(result.Date);
+                AddSetDay(load, result.Date, kind, text, false);
+            } else if (moves) {
+                added.push_back(result.Date);
+            }
+            if (moves) load.Substitutes.push_back({result.Date, kind, std::string(text), words.Substitute});
         } while (iteration.Active);
     }
 }
@@ -129,21 +244,13 @@ bool ReadSetLines(const std::string& path, const std::string& section, bool with
         std::string_view name;
         if (SectionName(line, name)) break;
         const std::string_view entry = platform::TrimBlanks(line);
-        if (entry.find('=') != std::string_view::npos || (withIncludes && ParseIncludeLine(entry, include)))
+        std::string omitted;
+        if (entry.find('=') != std::string_view::npos ||
+            (withIncludes && (ParseIncludeLine(entry, include) || ParseOmitLine(entry, omitted))))
             lines.emplace_back(entry);
     }
     return true;
 }
-
-// The sets being loaded, the outermost first, and what the included calendars skipped.
-struct SetLoad {
-    const HolidayRequest& Request;
-    const std::vector<int16_t>& Years;
-    HolidayTable& Table;
-    std::vector<std::string> Chain;
-    std::vector<std::string> Skipped;
-    int Includes = 0;
-};
 
 void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load);
 
@@ -166,8 +273,15 @@ void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoa
         calc::RaiseUserError(EntryMessage(std::string(error.what()) + kCarriageReturn + "included in ", request,
                                           set, line));
     }
-    for (const calendars::CalendarDay& day : days.Days)
-        load.Table.AddCalendarText(day.Date, kind, {day.Text, day.Id}, day.Timed, day.Hour, day.Minute);
+    for (const calendars::CalendarDay& day : days.Days) {
+        AddSetDay(load, day.Date, kind, day.Text, true);
+        SetDay& added = load.Days.back();
+        added.FromCalendar = true;
+        added.Id = day.Id;
+        added.Timed = day.Timed;
+        added.Hour = day.Hour;
+        added.Minute = day.Minute;
+    }
     // A calendar included twice reports its skipped events once.
     for (std::string& skipped : days.Skipped)
         if (std::find(load.Skipped.begin(), load.Skipped.end(), skipped) == load.Skipped.end())
@@ -197,12 +311,31 @@ void IncludeSet(const IncludeLine& include, const std::string& line, SetLoad& lo
     load.Chain.pop_back();
 }
 
+// "@omit NAME": the days of that text that this set's lines before it gave, its
+// substitute days with them.
+void Omit(const std::string& name, std::size_t firstDay, std::size_t firstSubstitute, SetLoad& load)
+{
+    const auto named = [&](const auto& item) { return item.Text == name; };
+    load.Days.erase(std::remove_if(load.Days.begin() + static_cast<std::ptrdiff_t>(firstDay), load.Days.end(), named),
+                    load.Days.end());
+    load.Substitutes.erase(std::remove_if(load.Substitutes.begin() + static_cast<std::ptrdiff_t>(firstSubstitute),
+                                          load.Substitutes.end(), named),
+                           load.Substitutes.end());
+}
+
 void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load)
 {
+    const std::size_t firstDay = load.Days.size();
+    const std::size_t firstSubstitute = load.Substitutes.size();
     IncludeLine include;
+    std::string omitted;
     for (const std::string& line : lines) {
+        if (ParseOmitLine(line, omitted)) {
+            Omit(omitted, firstDay, firstSubstitute, load);
+            continue;
+        }
         if (!ParseIncludeLine(line, include)) {
-            LoadEntry(line, load.Years, load.Request, load.Chain.back(), load.Table);
+            LoadEntry(line, load);
             continue;
         }
         if (++load.Includes > calc::kMaxIncludes)
@@ -211,6 +344,43 @@ void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load)
             IncludeCalendar(include, line, load);
         else
             IncludeSet(include, line, load);
+    }
+}
+
+void FillTable(SetLoad& load)
+{
+    for (const SetDay& day : load.Days) {
+        if (!day.InTable) continue;
+        if (day.FromCalendar)
+            load.Table.AddCalendarText(day.Date, day.Kind, {day.Text, day.Id}, day.Timed, day.Hour, day.Minute);
+        else
+            load.Table.AddHoliday(day.Date, day.Kind, day.Text);
+    }
+}
+
+// The days that stand in for holidays on a weekend, the earliest holiday first, so that
+// Christmas on a Saturday takes the Monday and Boxing Day on the Sunday the Tuesday.
+void AddSubstitutes(SetLoad& load)
+{
+    if (load.Substitutes.empty()) return;
+    std::vector<calc::Date> holidays;
+    for (const SetDay& day : load.Days)
+        if (day.Kind == KindHoliday) holidays.push_back(day.Date);
+    const auto isHoliday = [&](calc::Date date) {
+        return std::find(holidays.begin(), holidays.end(), date) != holidays.end();
+    };
+    std::stable_sort(load.Substitutes.begin(), load.Substitutes.end(),
+                     [](const SubstituteRequest& a, const SubstituteRequest& b) {
+                         return calc::DaysBetween(a.Holiday, b.Holiday) > 0;
+                     });
+    for (const SubstituteRequest& substitute : load.Substitutes) {
+        calc::Date day;
+        if (!SubstituteDay(substitute.Rule, substitute.Holiday, isHoliday, day)) continue;
+        if (substitute.Kind == KindHoliday) holidays.push_back(day);
+        if (!InPeriod(day, load.Request)) continue;
+        std::string text = substitute.Text;
+        if (!substitute.Rule.Marker.empty()) text += (text.empty() ? "" : " ") + substitute.Rule.Marker;
+        load.Table.AddHoliday(day, substitute.Kind, text);
     }
 }
 
@@ -231,8 +401,21 @@ std::vector<std::string> LoadHolidays(const HolidayRequest& request, HolidayTabl
     }
 
     const std::vector<int16_t> years = YearsToEvaluate(request);
-    SetLoad load{request, years, table, {request.SetName}, {}};
-    LoadSetLines(lines, load);
+    const std::vector<int16_t> neighbours = NeighbourYears(request);
+    SetLoad load{request, years, neighbours, table, {request.SetName}, {}, 0, {}, {}};
+    try {
+        try {
+            LoadSetLines(lines, load);
+        } catch (const calc::EUserError&) {
+            // The days read before the faulty line stay in the table.
+            FillTable(load);
+            throw;
+        }
+        FillTable(load);
+        AddSubstitutes(load);
+    } catch (const std::bad_alloc&) {
+        calc::RaiseUserError(kOutOfMemory);
+    }
 
     if (!request.PaintSaturdays && !request.PaintSundays) return load.Skipped;
     if (calc::DaysBetween(request.Start, request.End) < 0) return load.Skipped;

@@ -20,12 +20,30 @@ struct TextCopies {
     bool ToAllDayTexts = false;
 };
 
+// Whether the first `count` of `texts` hold `text`: a day that is given the same text
+// twice (a region's set repeating its country's entry) prints it once.
+bool Holds(const std::string* texts, int count, std::string_view text)
+{
+    for (int i = 0; i < count; ++i)
+        if (texts[i] == text) return true;
+    return false;
+}
+
+bool HoldsOccurrence(const HolidayEntry& entry, const CalendarText& text)
+{
+    for (int i = 0; i < entry.TextCount; ++i)
+        if (entry.TextIds[i] == text.Id && entry.Texts[i] == text.Text) return true;
+    return std::any_of(entry.MoreTexts.begin(), entry.MoreTexts.end(), [&](const CalendarText& more) {
+        return more.Id == text.Id && more.Text == text.Text;
+    });
+}
+
 TextCopies CopiesFor(const HolidayEntry& entry, std::string_view text, bool allDay)
 {
     TextCopies copies;
     if (text.empty()) return copies;
-    copies.ToTexts = entry.TextCount < 2;
-    copies.ToAllDayTexts = allDay && entry.AllDayTextCount < 2;
+    copies.ToTexts = entry.TextCount < 2 && !Holds(entry.Texts, entry.TextCount, text);
+    copies.ToAllDayTexts = allDay && entry.AllDayTextCount < 2 && !Holds(entry.AllDayTexts, entry.AllDayTextCount, text);
     if (copies.ToTexts) copies.Text = std::string(text);
     if (copies.ToAllDayTexts) copies.AllDayText = std::string(text);
     return copies;
@@ -68,7 +86,10 @@ void HolidayTable::AddCalendarText(calc::Date date, HolidayKind kind, const Cale
                                    int16_t hour, int16_t minute)
 {
     try {
-        if (!timed) return AddFromCalendar(date, kind, text, true);
+        if (!timed) {
+            AddFromCalendar(date, kind, text, true);
+            return;
+        }
         TimedText entry;
         entry.Year = date.Year;
         entry.Month = date.Month;
@@ -77,8 +98,7 @@ void HolidayTable::AddCalendarText(calc::Date date, HolidayKind kind, const Cale
         entry.Minute = minute;
         entry.Text = text.Text;
         if (timed_.size() == timed_.capacity()) timed_.reserve(timed_.empty() ? 8 : 2 * timed_.size());
-        AddFromCalendar(date, kind, text, false);
-        timed_.push_back(std::move(entry));
+        if (AddFromCalendar(date, kind, text, false)) timed_.push_back(std::move(entry));
     } catch (const std::bad_alloc&) {
         calc::RaiseUserError("Out of memory while processing holidays");
     }
@@ -102,7 +122,7 @@ HolidayEntry* HolidayTable::Find(calc::Date date)
     return nullptr;
 }
 
-void HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay)
+bool HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay)
 {
     try {
         HolidayEntry* entry = Find(date);
@@ -116,7 +136,10 @@ void HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const Cale
             entry = &entries_.back();
         }
         if (kind < entry->Kind) entry->Kind = kind;
-        if (text.Text.empty()) return;
+        if (text.Text.empty()) return false;
+        // The same occurrence given twice (a calendar included twice, or by two sets)
+        // prints once, as a text given twice does.
+        if (HoldsOccurrence(*entry, text)) return false;
         if (entry->TextCount < 2) {
             // Both copies first, so that the entry changes in one step or not at all.
             std::string shown = text.Text;
@@ -126,7 +149,7 @@ void HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const Cale
             entry->Texts[entry->TextCount++] = std::move(shown);
             if (allDay && entry->AllDayTextCount < 2) entry->AllDayTexts[entry->AllDayTextCount++] = std::move(allDayText);
             else if (allDay) ++entry->MoreAllDayTexts;
-            return;
+            return true;
         }
         std::string allDayText = allDay && entry->AllDayTextCount < 2 ? text.Text : std::string();
         entry->MoreTexts.push_back(text);
@@ -134,6 +157,7 @@ void HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const Cale
             entry->AllDayTexts[entry->AllDayTextCount++] = std::move(allDayText);
         else if (allDay)
             ++entry->MoreAllDayTexts;
+        return true;
     } catch (const std::bad_alloc&) {
         calc::RaiseUserError("Out of memory while processing holidays");
     }

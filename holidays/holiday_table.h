@@ -62,7 +62,8 @@ public:
     using const_iterator = std::list<HolidayEntry>::const_iterator;
 
     // Records the day: a day already in the table (matched by month and day) keeps the
-    // stronger kind and gains the text while it has fewer than two; a new day is
+    // stronger kind and gains the text, unless it has it already, while it has fewer
+    // than two; a new day is
     // appended. Raises calc::EUserError "Out of memory while processing holidays" when
     // memory for it cannot be had; the entries added before stay.
     void AddHoliday(calc::Date date, HolidayKind kind, std::string_view text);
@@ -74,7 +75,8 @@ public:
 
     // Records a text of an included calendar as AddHoliday or AddTimedText does, and keeps
     // it, with `id`, among MoreTexts when the day's texts are full: nothing of a calendar
-    // is dropped. Raises as AddHoliday does.
+    // is dropped, and an occurrence (the same id and text) given again adds nothing.
+    // Raises as AddHoliday does.
     void AddCalendarText(calc::Date date, HolidayKind kind, const CalendarText& text, bool timed, int16_t hour,
                          int16_t minute);
 
@@ -88,7 +90,8 @@ public:
 
 private:
     void Add(calc::Date date, HolidayKind kind, std::string_view text, bool allDay);
-    void AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay);
+    // Whether the text was added: the same occurrence of an event is kept once.
+    bool AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay);
 
     // One allocation per entry, so that running out of memory shows at the entry that
     // needed it; std::list also frees a long list without deep recursion.

@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view kIncludeWord = "@include";
 constexpr std::string_view kCalendarSuffix = ".ics";
+constexpr std::string_view kOmitWord = "@omit";
 
 }  // namespace
 
@@ -32,6 +33,19 @@ bool ParseIncludeLine(std::string_view line, IncludeLine& include)
     include.Target = std::string(target);
     include.Calendar = target.size() > kCalendarSuffix.size() &&
                        platform::EqualIgnoringCase(target.substr(target.size() - kCalendarSuffix.size()), kCalendarSuffix);
+    return true;
+}
+
+bool ParseOmitLine(std::string_view line, std::string& name)
+{
+    line = platform::TrimBlanks(line);
+    if (line.find('=') != std::string_view::npos) return false;
+    if (line.size() <= kOmitWord.size() || !platform::EqualIgnoringCase(line.substr(0, kOmitWord.size()), kOmitWord))
+        return false;
+    if (!platform::IsBlank(line[kOmitWord.size()])) return false;
+    const std::string_view target = platform::TrimBlanks(line.substr(kOmitWord.size()));
+    if (target.empty()) return false;
+    name = std::string(target);
     return true;
 }
 

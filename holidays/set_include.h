@@ -1,5 +1,5 @@
 // Include lines of a holiday set: "@include family.ics", "@include school.ics, H",
-// "@include Sweden". A line with "=" is always an entry, so that a reader that knows no
+// "@include Sweden"; and "@omit Fronleichnam", which leaves out again what was included. A line with "=" is always an entry, so that a reader that knows no
 // includes reads a file with them as it reads it without them.
 #pragma once
 
@@ -17,6 +17,10 @@ struct IncludeLine {
 // Whether the trimmed set line `line` is an include line: "@include" (any letter case),
 // a blank, and the target, optionally followed by a comma and a type letter.
 bool ParseIncludeLine(std::string_view line, IncludeLine& include);
+
+// Whether the trimmed set line `line` is "@omit" (any letter case), a blank and the
+// text of the entries to leave out, which goes to `name`. A line with "=" is never one.
+bool ParseOmitLine(std::string_view line, std::string& name);
 
 // The path of an included file: as written when absolute, else relative to the folder
 // of the holiday file.

@@ -26,6 +26,7 @@
 #include "windows/pictures.h"
 #include "windows/spin_box.h"
 #include "windows/accessible_interfaces.h"
+#include "windows/type_ahead.h"
 #include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
@@ -191,6 +192,8 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     // "&&" is how a group box shows one ampersand.
     auto* holidaysBox = new QGroupBox(QStringLiteral("Holidays && Quotes"), this);
     Holidays = MakeList("Holidays", QStringLiteral("Holidays & Quotes"), holidaysBox);
+    // With a set for each region the list is long, and its names have blanks.
+    new TypeAhead(Holidays);
     PaintSundays = MakeCheckBox("PaintSundays", "Paint Sundays", holidaysBox);
     PaintSaturdays = MakeCheckBox("PaintSaturdays", "Paint Saturdays", holidaysBox);
     PaintHolidays = MakeCheckBox("PaintHolidays", "Paint holidays", holidaysBox);

@@ -3,6 +3,7 @@
 // (holiday_reference.txt, written by scripts/holiday-reference). Every day on which
 // the two disagree must be listed in holiday_differences.txt with its reason, and every
 // listed difference must still occur, so the table says exactly how the two differ.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,9 +25,18 @@
 
 namespace {
 
-const std::string kHolidayFile = std::string(DAVOK_SHIPPED_DATA) + "/DAVOK.HOL";
-const std::string kReferenceFile = std::string(DAVOK_REFERENCE_DIR) + "/holiday_reference.txt";
-const std::string kDifferencesFile = std::string(DAVOK_REFERENCE_DIR) + "/holiday_differences.txt";
+// The files compared: a holiday file, the reference table and the list of differences.
+struct Files {
+    std::string Holidays;
+    std::string Reference;
+    std::string Differences;
+};
+const Files kShipped{std::string(DAVOK_SHIPPED_DATA) + "/DAVOK.HOL",
+                     std::string(DAVOK_REFERENCE_DIR) + "/holiday_reference.txt",
+                     std::string(DAVOK_REFERENCE_DIR) + "/holiday_differences.txt"};
+// A regional set with one day misspelt, and its table of differences, which lists none.
+const Files kMisspelt{std::string(DAVOK_REFERENCE_DIR) + "/data/misspelt.hol", kShipped.Reference,
+                      std::string(DAVOK_REFERENCE_DIR) + "/data/misspelt_differences.txt"};
 
 constexpr int kFirstYear = 1950;
 constexpr int kLastYear = 2100;
@@ -57,10 +67,10 @@ std::vector<std::string> Fields(const std::string& line)
 // The reference: for each country code and year, the days and whether each is only a
 // substitute day.
 using ReferenceYear = std::map<std::string, bool>;
-std::map<std::string, std::map<int, ReferenceYear>> ReadReference()
+std::map<std::string, std::map<int, ReferenceYear>> ReadReference(const std::string& path)
 {
     std::map<std::string, std::map<int, ReferenceYear>> reference;
-    std::ifstream in(kReferenceFile);
+    std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
@@ -112,11 +122,11 @@ struct Differences {
     std::map<std::string, std::pair<std::set<int>, std::string>> Substitutes;
 };
 
-Differences ReadDifferences()
+Differences ReadDifferences(const std::string& path)
 {
     Differences table;
-    std::ifstream in(kDifferencesFile);
-    EXPECT_TRUE(in) << kDifferencesFile;
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
     for (std::string line; std::getline(in, line);) {
         if (Trimmed(line).empty() || Trimmed(line)[0] == '#') continue;
         const std::vector<std::string> f = Fields(line);
@@ -161,10 +171,10 @@ Differences ReadDifferences()
 }
 
 // The days that the set paints as holidays in `year`.
-std::set<std::string> PaintedDays(const std::string& set, int year)
+std::set<std::string> PaintedDays(const std::string& file, const std::string& set, int year)
 {
     holidays::HolidayRequest request;
-    request.FilePath = kHolidayFile;
+    request.FilePath = file;
     request.SetName = set;
     request.JobYear = static_cast<int16_t>(year);
     request.Start = {request.JobYear, 1, 1};
@@ -179,9 +189,9 @@ std::set<std::string> PaintedDays(const std::string& set, int year)
 
 // The first and last year that the comment at the top of the set says it is checked
 // for ("Checked for 1950 to 2100"), or nothing.
-std::pair<int, int> CheckedYearsOfComment(const std::string& set)
+std::pair<int, int> CheckedYearsOfComment(const std::string& file, const std::string& set)
 {
-    std::ifstream in(kHolidayFile);
+    std::ifstream in(file);
     std::string comment;
     bool inSet = false;
     for (std::string line; std::getline(in, line);) {
@@ -207,11 +217,13 @@ std::string Describe(const std::string& set, Side side, int year, const std::str
            " " + kWeekdays[calc::DayOfWeek(date)];
 }
 
-TEST(ReferenceHolidaysTest, EveryCountrySetAgreesWithTheReferenceButForTheListedDifferences)
+// Every set of `files.Holidays` against the reference, failing the running test on each
+// day that the two disagree on and the differences do not list.
+void CompareWithReference(const Files& files)
 {
-    const auto reference = ReadReference();
-    const Differences table = ReadDifferences();
-    ASSERT_FALSE(reference.empty()) << kReferenceFile;
+    const auto reference = ReadReference(files.Reference);
+    const Differences table = ReadDifferences(files.Differences);
+    ASSERT_FALSE(reference.empty()) << files.Reference;
 
     // Every set is compared with a country's list or says why it has none.
     std::set<std::string> compared;
@@ -219,12 +231,12 @@ TEST(ReferenceHolidaysTest, EveryCountrySetAgreesWithTheReferenceButForTheListed
         EXPECT_TRUE(reference.count(code)) << "the reference has no country " << code;
         const std::set<int>& years = table.Checked.at(set);
         if (!years.empty()) {
-            EXPECT_EQ(CheckedYearsOfComment(set), std::make_pair(*years.begin(), *years.rbegin()))
+            EXPECT_EQ(CheckedYearsOfComment(files.Holidays, set), std::make_pair(*years.begin(), *years.rbegin()))
                 << "the comment of [" << set << "] names other years than the table";
         }
         EXPECT_TRUE(compared.insert(set).second) << set << " is compared twice";
     }
-    for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile))
+    for (const std::string& set : app::ReadHolidaySetNames(files.Holidays))
         EXPECT_TRUE(compared.count(set) || table.Unreferenced.count(set)) << set << " is compared with nothing";
 
     std::set<std::tuple<std::string, Side, int, std::string>> seen;
@@ -234,7 +246,7 @@ TEST(ReferenceHolidaysTest, EveryCountrySetAgreesWithTheReferenceButForTheListed
         if (country == reference.end()) continue;
         const auto substitutes = table.Substitutes.find(set);
         for (const int year : table.Checked.at(set)) {
-            const std::set<std::string> ours = PaintedDays(set, year);
+            const std::set<std::string> ours = PaintedDays(files.Holidays, set, year);
             const auto theirsOfYear = country->second.find(year);
             const ReferenceYear theirs = theirsOfYear == country->second.end() ? ReferenceYear{} : theirsOfYear->second;
             std::vector<std::tuple<Side, std::string>> differences;
@@ -259,6 +271,29 @@ TEST(ReferenceHolidaysTest, EveryCountrySetAgreesWithTheReferenceButForTheListed
         EXPECT_TRUE(seen.count(key)) << "no longer occurs in " << std::get<2>(key) << ": " << line;
     for (const auto& [set, substitute] : table.Substitutes)
         EXPECT_TRUE(substitutesSeen.count(set)) << "no substitute day left out: " << substitute.second;
+}
+
+TEST(ReferenceHolidaysTest, EveryCountrySetAgreesWithTheReferenceButForTheListedDifferences)
+{
+    CompareWithReference(kShipped);
+}
+
+// The comparison finds a wrong day: Allerheiligen written for 2 November.
+TEST(ReferenceHolidaysTest, AMisspeltRegionalSetFails)
+{
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                           &failures);
+        CompareWithReference(kMisspelt);
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < failures.size(); ++i) {
+        const std::string message = failures.GetTestPartResult(i).message();
+        messages.push_back(message.substr(message.find("unexpected")));
+    }
+    EXPECT_EQ(messages, (std::vector<std::string>{"unexpected: ours | Germany (Bayern) | 2024-11-02 Sat",
+                                                  "unexpected: theirs | Germany (Bayern) | 2024-11-01 Fri"}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "holidays/date_expression.h"
 #include "holidays/entry_years.h"
 #include "holidays/holiday_file.h"
+#include "holidays/set_include.h"
 #include "platform/ini_file.h"
 #include "recording_canvas.h"
 
@@ -254,19 +255,46 @@ std::vector<Entry> SetEntries(const std::string& set)
     return entries;
 }
 
+// The countries, in the order that the Options dialog shows them; each may be followed
+// by sets for its regions, named "Country (Region)".
+const std::vector<std::string> kCountrySets = {
+    "Australia", "Austria", "Belgium", "Bulgaria", "Canada", "Christian feasts", "Croatia", "Cyprus",
+    "Czech Republic", "Denmark", "Estonia", "Finland", "France", "Germany", "Greece", "Hungary", "Iceland",
+    "Ireland", "Italy", "Latvia", "Lithuania", "Luxembourg", "Malta", "Netherlands", "New Zealand", "Norway",
+    "Poland", "Portugal", "Quotes", "Romania", "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
+    "United Kingdom (England and Wales)", "United States"};
+
+// The country of a regional set "Country (Region)", or the whole name.
+std::string CountryOf(const std::string& set)
+{
+    const std::size_t open = set.find(" (");
+    return open == std::string::npos ? set : set.substr(0, open);
+}
+
 TEST(ShippedHolidaysTest, SectionsListEverySetOnce)
 {
     const std::vector<std::string> sets = app::ReadHolidaySetNames(kHolidayFile);
     // Every member of the European Union, the other countries of western Europe and the
-    // large English-speaking ones, with the feasts and the quotes, in the order that the
-    // Options dialog shows them.
-    EXPECT_EQ(sets, (std::vector<std::string>{
-                        "Australia", "Austria", "Belgium", "Bulgaria", "Canada", "Christian feasts", "Croatia",
-                        "Cyprus", "Czech Republic", "Denmark", "Estonia", "Finland", "France", "Germany", "Greece",
-                        "Hungary", "Iceland", "Ireland", "Italy", "Latvia", "Lithuania", "Luxembourg", "Malta",
-                        "Netherlands", "New Zealand", "Norway", "Poland", "Portugal", "Quotes", "Romania",
-                        "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
-                        "United Kingdom (England and Wales)", "United States"}));
+    // large English-speaking ones, with the feasts and the quotes.
+    std::vector<std::string> countries;
+    for (const std::string& set : sets)
+        if (std::find(kCountrySets.begin(), kCountrySets.end(), set) != kCountrySets.end()) countries.push_back(set);
+    EXPECT_EQ(countries, kCountrySets);
+    // Each regional set follows its country's, and includes it.
+    for (const std::string& set : sets) {
+        if (std::find(kCountrySets.begin(), kCountrySets.end(), set) != kCountrySets.end()) continue;
+        SCOPED_TRACE(set);
+        const std::string country = CountryOf(set);
+        const std::string national = country == "United Kingdom" ? "United Kingdom (England and Wales)" : country;
+        EXPECT_NE(std::find(kCountrySets.begin(), kCountrySets.end(), national), kCountrySets.end());
+        bool inSet = false;
+        bool includes = false;
+        for (const std::string& raw : Lines(kHolidayFile)) {
+            if (!raw.empty() && raw.front() == '[') inSet = raw == "[" + set + "]";
+            else if (inSet && raw == "@include " + national) includes = true;
+        }
+        EXPECT_TRUE(includes);
+    }
     EXPECT_TRUE(std::is_sorted(sets.begin(), sets.end()));
     std::vector<std::string> sections = SectionNames(kHolidayFile);
     sections.erase(std::remove(sections.begin(), sections.end(), "Sections"), sections.end());
@@ -285,22 +313,29 @@ TEST(ShippedHolidaysTest, SetsHoldOnlyEntriesCommentsAndBlankLines)
             continue;
         }
         if (inSet && !line.empty() && line.front() != ';') {
+            holidays::IncludeLine include;
+            std::string omitted;
+            if (holidays::ParseIncludeLine(line, include)) {
+                // A set includes only sets of this file, which it names as they stand.
+                const std::vector<std::string> sets = app::ReadHolidaySetNames(kHolidayFile);
+                EXPECT_NE(std::find(sets.begin(), sets.end(), include.Target), sets.end()) << line;
+                continue;
+            }
+            if (holidays::ParseOmitLine(line, omitted)) continue;
             EXPECT_NE(line.find('='), std::string::npos) << line;
         }
     }
 }
 
-// The years that an entry holds in, from what follows its type letter. Anything there
-// must be a limit that the loader reads: a misspelt "form 2021" would be ignored as a
-// comment, and the entry would hold in every year.
-std::optional<holidays::EntryYears> YearsOf(const std::string& rest)
+// What follows an entry's type letter. Anything there must be words that the loader
+// reads: a misspelt "form 2021" would be ignored as a comment, and the entry would hold
+// in every year.
+std::optional<holidays::EntryWords> WordsOf(const std::string& rest)
 {
     const std::string after = rest.substr(1);
-    const holidays::EntryYears years = holidays::ReadEntryYears(after);
-    const holidays::EntryYears always;
-    const bool limited = years.From != always.From || years.Until != always.Until || !years.Listed.empty();
-    if (Trimmed(after).empty() == limited) return std::nullopt;
-    return years;
+    holidays::EntryWords words = holidays::ReadEntryWords(after);
+    if (!Trimmed(after.substr(words.End)).empty()) return std::nullopt;
+    return words;
 }
 
 // Every entry of every set names a day in every year from 1900 to 2100, is followed by
@@ -311,10 +346,18 @@ TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
     for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
         SCOPED_TRACE(set);
         const std::vector<Entry> entries = SetEntries(set);
-        EXPECT_GE(entries.size(), 10u);
+        // A regional set holds what its region adds to the country's.
+        if (CountryOf(set) == set) EXPECT_GE(entries.size(), 10u);
+        else EXPECT_GE(entries.size(), 1u);
         for (const Entry& entry : entries) {
             const auto length = Utf8Length(entry.Text);
             EXPECT_TRUE(length && *length >= 1 && *length <= kLongestEntryText) << entry.Line;
+            // The text of a substitute day, with its marker, fits as well.
+            holidays::MonthIteration iteration;
+            const auto words = WordsOf(Trimmed(holidays::EvaluateDateExpression(entry.Value, 2000, iteration).Rest));
+            if (!words || words->Substitute.Marker.empty()) continue;
+            const auto marked = Utf8Length(entry.Text + " " + words->Substitute.Marker);
+            EXPECT_TRUE(marked && *marked <= kLongestEntryText) << entry.Line;
         }
         for (int16_t year = kFirstYear; year <= kLastYear; ++year) {
             std::map<std::tuple<int, int>, int> texts;  // by month and day
@@ -326,9 +369,9 @@ TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
                 const std::string rest = Trimmed(result.Rest);
                 ASSERT_TRUE(!rest.empty() && std::string("HST").find(rest[0]) != std::string::npos) << entry.Line;
                 ASSERT_TRUE(rest.size() == 1 || rest[1] == ' ') << entry.Line;
-                const auto years = YearsOf(rest);
-                ASSERT_TRUE(years.has_value()) << entry.Line;
-                if (holidays::AppliesIn(*years, year)) ++texts[{result.Date.Month, result.Date.Day}];
+                const auto words = WordsOf(rest);
+                ASSERT_TRUE(words.has_value()) << entry.Line;
+                if (holidays::AppliesIn(words->Years, year)) ++texts[{result.Date.Month, result.Date.Day}];
             }
             for (const auto& [day, count] : texts)
                 ASSERT_LE(count, 2) << year << "-" << std::get<0>(day) << "-" << std::get<1>(day);
@@ -342,16 +385,14 @@ TEST(ShippedHolidaysTest, EverySetLoadsForEveryYear)
 {
     for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
         SCOPED_TRACE(set);
-        std::vector<holidays::EntryYears> limits;
+        std::vector<std::pair<std::string, holidays::EntryYears>> limits;
         for (const Entry& entry : SetEntries(set)) {
             holidays::MonthIteration iteration;
-            const auto years = YearsOf(Trimmed(holidays::EvaluateDateExpression(entry.Value, 2000, iteration).Rest));
-            ASSERT_TRUE(years.has_value()) << entry.Line;
-            limits.push_back(*years);
+            const auto words = WordsOf(Trimmed(holidays::EvaluateDateExpression(entry.Value, 2000, iteration).Rest));
+            ASSERT_TRUE(words.has_value()) << entry.Line;
+            limits.emplace_back(entry.Text, words->Years);
         }
         for (int16_t year = kFirstYear; year <= kLastYear; ++year) {
-            std::size_t entries = 0;
-            for (const holidays::EntryYears& years : limits) entries += holidays::AppliesIn(years, year) ? 1 : 0;
             holidays::HolidayRequest request;
             request.FilePath = kHolidayFile;
             request.SetName = set;
@@ -360,10 +401,105 @@ TEST(ShippedHolidaysTest, EverySetLoadsForEveryYear)
             request.End = {year, 12, 31};
             holidays::HolidayTable table;
             ASSERT_NO_THROW(holidays::LoadHolidays(request, table)) << year;
-            std::size_t texts = 0;
-            for (const auto& day : table) texts += static_cast<std::size_t>(day.TextCount);
-            ASSERT_EQ(texts, entries) << year;
+            std::set<std::string> printed;
+            for (const auto& day : table)
+                for (int i = 0; i < day.TextCount; ++i) printed.insert(day.Texts[i]);
+            for (const auto& [text, years] : limits)
+                if (holidays::AppliesIn(years, year)) ASSERT_TRUE(printed.count(text)) << year << ": " << text;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The day as the table holds it, "kind text / text", or "-" when the table has no entry.
+std::string DayOf(const std::string& set, calc::Date date)
+{
+    holidays::HolidayRequest request;
+    request.FilePath = kHolidayFile;
+    request.SetName = set;
+    request.JobYear = date.Year;
+    request.Start = date;
+    request.End = date;
+    holidays::HolidayTable table;
+    holidays::LoadHolidays(request, table);
+    if (table.empty()) return "-";
+    const holidays::HolidayEntry& entry = *table.begin();
+    std::string text = entry.Kind == holidays::KindHoliday ? "H" : entry.Kind == holidays::KindSaturday ? "S" : "T";
+    for (int i = 0; i < entry.TextCount; ++i) text += (i == 0 ? " " : " / ") + entry.Texts[i];
+    return text;
+}
+
+// Days that the sets once had wrong, and days that only the substitute and moved-day
+// words can give.
+TEST(ShippedHolidaysTest, HoldTheMendedDays)
+{
+    struct Case {
+        const char* Set;
+        calc::Date Date;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"Netherlands", {2025, 4, 26}, "H Koningsdag"},
+        {"Netherlands", {2025, 4, 27}, "T Koningsdag"},
+        {"Netherlands", {2006, 4, 29}, "H Koninginnedag"},
+        {"Netherlands", {1978, 5, 1}, "H Koninginnedag"},
+        {"Netherlands", {1985, 5, 5}, "H Bevrijdingsdag"},
+        {"Netherlands", {1986, 5, 5}, "T Bevrijdingsdag"},
+        {"Netherlands", {1991, 5, 5}, "H Bevrijdingsdag"},
+        {"United Kingdom (England and Wales)", {1968, 6, 3}, "H Spring Bank Holiday"},
+        {"United Kingdom (England and Wales)", {1968, 5, 27}, "-"},
+        {"United Kingdom (England and Wales)", {1968, 9, 2}, "H Summer Bank Holiday"},
+        {"United Kingdom (England and Wales)", {1968, 8, 26}, "-"},
+        {"United Kingdom (England and Wales)", {2021, 12, 27}, "H Christmas Day (subst.)"},
+        {"United Kingdom (England and Wales)", {2021, 12, 28}, "H Boxing Day (subst.)"},
+        {"Canada", {2024, 4, 1}, "T Easter Monday"},
+        {"Canada", {1989, 2, 20}, "-"},
+        {"Canada", {1990, 2, 19}, "T Family Day"},
+        {"Canada", {2018, 7, 2}, "H Canada Day"},
+        {"Canada", {2018, 7, 1}, "T Canada Day"},
+        {"United States", {1953, 11, 11}, "H Armistice Day"},
+        {"United States", {1954, 11, 11}, "H Veterans Day"},
+        {"United States", {2021, 12, 31}, "H New Year's Eve / New Year's Day (obs.)"},
+        {"United States", {2026, 7, 3}, "H Independence Day (obs.)"},
+        {"Sweden", {1960, 12, 23}, "-"},
+        {"Sweden", {1976, 12, 23}, "T Drottningens födelsedag"},
+        {"Ireland", {2022, 3, 18}, "H Day of Recognition"},
+        {"Ireland", {2022, 12, 27}, "H Christmas Day (lieu)"},
+        {"Poland", {2018, 11, 12}, "H Stulecie Niepodległości"},
+        {"Australia", {2022, 1, 3}, "H New Year's Day (subst.)"},
+        {"New Zealand", {2021, 1, 4}, "H Day after New Year's Day"},
+        {"New Zealand", {2038, 4, 26}, "H Easter Monday / Anzac Day (obs.)"},
+        {"Germany (Bayern)", {2024, 10, 31}, "T Reformationstag"},
+        {"Germany (Sachsen)", {2024, 10, 31}, "H Reformationstag"},
+        {"Germany (Sachsen)", {2024, 11, 20}, "H Buß- und Bettag"},
+        {"United Kingdom (Scotland)", {2024, 12, 2}, "H St Andrew's Day"},
+        {"United Kingdom (Scotland)", {2024, 11, 30}, "T St Andrew's Day"},
+        {"United Kingdom (Scotland)", {2024, 4, 1}, "-"},
+        {"United Kingdom (Scotland)", {2022, 1, 4}, "H 2nd January (subst.)"},
+        {"Australia (Tasmania)", {2022, 1, 1}, "T New Year's Day"},
+        {"Australia (Tasmania)", {2022, 1, 3}, "H New Year's Day"},
+        {"Australia (South Australia)", {2022, 12, 27}, "H Christmas Day"},
+        {"Australia (Queensland)", {2027, 4, 26}, "H Anzac Day"},
+        {"Australia (Western Australia)", {2027, 4, 26}, "H Anzac Day (subst.)"},
+        {"Canada (Québec)", {2024, 6, 24}, "H Fête nationale"},
+        {"Switzerland (Genève)", {2024, 9, 5}, "H Jeûne genevois"},
+        {"Switzerland (Genève)", {2024, 12, 26}, "T Saint-Étienne"},
+        {"Switzerland (Ticino)", {2024, 3, 29}, "T Venerdì santo"},
+        {"Switzerland (Vaud)", {2024, 9, 16}, "H Lundi du Jeûne"},
+        {"Switzerland (Zürich)", {2024, 5, 1}, "H Tag der Arbeit"},
+        {"Canada (Québec)", {2029, 7, 2}, "H Fête du Canada"},
+        {"Canada (Québec)", {2024, 12, 26}, "T Lendemain de Noël"},
+        {"Canada (Ontario)", {2024, 4, 1}, "T Easter Monday"},
+        {"Canada (British Columbia)", {2024, 9, 30}, "H Truth and Reconciliation"},
+        {"Canada (Alberta)", {2024, 9, 30}, "T Truth and Reconciliation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Set) + " " + std::to_string(c.Date.Year) + "-" + std::to_string(c.Date.Month) + "-" +
+                     std::to_string(c.Date.Day));
+        EXPECT_EQ(DayOf(c.Set, c.Date), c.Expected);
     }
 }
 

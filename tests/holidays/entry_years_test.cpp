@@ -105,3 +105,101 @@ TEST(AppliesIn, YearsWithinTheLimits)
 
 }  // namespace
 }  // namespace holidays
+
+namespace holidays {
+namespace {
+
+// The substitute rule as "beside|instead next" or "beside|instead Sat>5 Sun>1", and the marker.
+std::string Describe(const SubstituteRule& rule)
+{
+    if (rule.Kind == SubstituteRule::None) return "none";
+    std::string text = rule.Kind == SubstituteRule::Beside ? "beside" : "instead";
+    if (rule.NextWorkday) text += " next";
+    const char* const names[] = {"", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    for (int day = 1; day <= 7; ++day)
+        if (rule.MoveTo[day] != 0) text += std::string(" ") + names[day] + ">" + std::to_string(rule.MoveTo[day]);
+    if (!rule.Marker.empty()) text += " " + rule.Marker;
+    return text;
+}
+
+TEST(ReadEntryWords, ReadsPeriodsAndSubstituteRulesBesideTheYears)
+{
+    struct Case {
+        const char* AfterTypeLetter;
+        const char* Years;
+        const char* Substitute;
+        const char* Through;
+    };
+    const Case cases[] = {
+        {" substitute next workday", "*..*", "beside next", ""},
+        {" substitute next weekday (substitute day)", "*..*", "beside next (substitute day)", ""},
+        {" from 1974 substitute next workday (lieu) until 2030", "1974..2030", "beside next (lieu)", ""},
+        {" substitute nearest workday (observed) from 1971", "1971..*", "beside Sat>5 Sun>1 (observed)", ""},
+        {" SUBSTITUTE Sunday TO Monday", "*..*", "beside Sun>1", ""},
+        {" moved sunday to saturday from 2014", "2014..*", "instead Sun>6", ""},
+        {" moved sat to fri sun to mon", "*..*", "instead Sat>5 Sun>1", ""},
+        {" in 2025 through sep 3", "*..* [2025]", "none", "sep 3"},
+        {" through last friday in jun in 2025 2026", "*..* [2025 2026]", "none", "last friday in jun"},
+        {" through jan 5 from 2024", "2024..*", "none", "jan 5"},
+        // A marker longer than kMaxMarkerLength characters is cut; one without its closing
+        // bracket is a comment.
+        {" substitute next workday (a marker far too long to print)", "*..*", "beside next (a marker far too long t", ""},
+        {" substitute next workday (unclosed from 2021", "*..*", "beside next", ""},
+        // What is none of the words is a comment, as it always was.
+        {" substitute whoever can", "*..*", "none", ""},
+        {" moved to the monday", "*..*", "none", ""},
+        {" substitute monday to tuesday", "*..*", "none", ""},
+        {" moved sunday to sunday", "*..*", "none", ""},
+        {" through the night", "*..*", "none", ""},
+        {" through 1 day in every month", "*..*", "none", ""},
+        {" in 2025 through", "*..* [2025]", "none", ""},
+        {"substitute next workday", "*..*", "none", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.AfterTypeLetter);
+        const EntryWords words = ReadEntryWords(c.AfterTypeLetter);
+        EXPECT_EQ(Describe(words.Years), c.Years);
+        EXPECT_EQ(Describe(words.Substitute), c.Substitute);
+        EXPECT_EQ(words.Through, c.Through);
+    }
+}
+
+// The day that stands in, for holidays on each day of a week and around a year end.
+TEST(SubstituteDay, MovesOnlyTheDaysTheRuleNames)
+{
+    const auto rule = [](const char* words) { return ReadEntryWords(words).Substitute; };
+    const auto none = [](calc::Date) { return false; };
+    const auto christmas2021 = [](calc::Date d) { return d == calc::Date{2021, 12, 27}; };
+    struct Case {
+        const char* Words;
+        calc::Date Holiday;
+        std::function<bool(calc::Date)> IsHoliday;
+        bool Moves;
+        calc::Date Day;
+    };
+    const Case cases[] = {
+        // Saturday 25 December 2021 and Sunday 26: Monday 27 and, once it is taken, Tuesday 28.
+        {" substitute next workday", {2021, 12, 25}, none, true, {2021, 12, 27}},
+        {" substitute next workday", {2021, 12, 26}, christmas2021, true, {2021, 12, 28}},
+        {" substitute next workday", {2021, 12, 24}, none, false, {}},
+        // New Year's Day 2022 on a Saturday: the Friday before, in the year before.
+        {" substitute nearest workday", {2022, 1, 1}, none, true, {2021, 12, 31}},
+        {" substitute nearest workday", {2023, 1, 1}, none, true, {2023, 1, 2}},
+        {" substitute nearest workday", {2023, 7, 4}, none, false, {}},
+        {" substitute sunday to monday", {2018, 7, 1}, none, true, {2018, 7, 2}},
+        {" substitute sunday to monday", {2017, 7, 1}, none, false, {}},
+        {" moved sunday to saturday", {2025, 4, 27}, none, true, {2025, 4, 26}},
+        {" moved saturday to monday", {2026, 4, 25}, none, true, {2026, 4, 27}},
+        {" from 2021", {2021, 12, 25}, none, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Words) + " " + std::to_string(c.Holiday.Year) + "-" + std::to_string(c.Holiday.Month) +
+                     "-" + std::to_string(c.Holiday.Day));
+        calc::Date day;
+        EXPECT_EQ(SubstituteDay(rule(c.Words), c.Holiday, c.IsHoliday, day), c.Moves);
+        if (c.Moves) EXPECT_EQ(day, c.Day);
+    }
+}
+
+}  // namespace
+}  // namespace holidays

@@ -51,6 +51,13 @@ TEST(HolidayTable, AddHolidayMergesByDay)
          {{kSunday, KindHoliday, ""}, {kChristmas, KindText, "A"}, {kBoxingDay, KindSaturday, "B"},
           {kSunday, KindText, "C"}},
          {"2024-12-29 holiday C", "2024-12-25 text A", "2024-12-26 saturday B"}},
+        {"the same text twice is kept once, with the stronger kind",
+         {{kChristmas, KindText, "A"}, {kChristmas, KindHoliday, "A"}},
+         {"2024-12-25 holiday A"}},
+        {"a text given again leaves room for another",
+         {{kChristmas, KindText, "A"}, {kChristmas, KindText, "A"}, {kChristmas, KindSaturday, "B"},
+          {kChristmas, KindText, "a"}},
+         {"2024-12-25 saturday A / B"}},
         {"matched by month and day only",
          {{kChristmas, KindText, "A"}, {calc::Date{2025, 12, 25}, KindHoliday, "B"}},
          {"2024-12-25 holiday A / B"}},
@@ -106,6 +113,23 @@ TEST(HolidayTable, OutOfMemoryForTheTextOfAnExistingEntryKeepsIt)
     EXPECT_EQ(Dump(table), std::vector<std::string>{"2024-12-25 text A"});
     table.AddHoliday(kChristmas, KindText, "B");
     EXPECT_EQ(Dump(table), std::vector<std::string>{"2024-12-25 text A / B"});
+}
+
+// A calendar included twice gives each occurrence once; two occurrences with the same text
+// are both kept, the third text of a day among MoreTexts, and a timed one in the hour rows.
+TEST(HolidayTable, TheSameOccurrenceGivenTwiceIsKeptOnce)
+{
+    HolidayTable table;
+    table.AddCalendarText(kChristmas, KindText, {"09:00 Walk", "walk@x/20241225/0"}, true, 9, 0);
+    table.AddCalendarText(kChristmas, KindHoliday, {"09:00 Walk", "walk@x/20241225/0"}, true, 9, 0);
+    table.AddCalendarText(kChristmas, KindText, {"09:00 Walk", "other@x/20241225/0"}, true, 9, 0);
+    table.AddCalendarText(kChristmas, KindText, {"Lunch", "lunch@x/20241225/0"}, false, 0, 0);
+    table.AddCalendarText(kChristmas, KindText, {"Lunch", "lunch@x/20241225/0"}, false, 0, 0);
+    EXPECT_EQ(Dump(table), std::vector<std::string>{"2024-12-25 holiday 09:00 Walk / 09:00 Walk"});
+    const HolidayEntry& entry = *table.begin();
+    ASSERT_EQ(entry.MoreTexts.size(), 1u);
+    EXPECT_EQ(entry.MoreTexts[0].Text, "Lunch");
+    EXPECT_EQ(table.TimedTexts().size(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // option lists, the signals, what the print job copies, the time-zone box, the way out.
 #include "windows/options_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -282,6 +283,39 @@ private slots:
         }
         QCOMPARE(languagePicked.count(), 0);
         QCOMPARE(holidaysPicked.count(), 0);
+    }
+
+    // With a set for each region the list stays usable: each country's regions follow it,
+    // and typing the start of a name picks it, region and all.
+    void holidayListOfRegionsSortsAndTypesAhead()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string holidayPath = WriteFile(
+            dir, "DAVOK.HOL",
+            "[Sections]\nGermany (Sachsen)=\nGreece=\nGermany=\nGermany (Bayern)=\nAustria (Wien)=\nAustria=\n"
+            "United Kingdom (Scotland)=\nUnited States=\nUnited Kingdom (England and Wales)=\n");
+        TOptionsForm dialog;
+        dialog.FillOptionLists(WriteFile(dir, "DAVOK.LNG", nullptr), holidayPath, "", "Austria");
+        QCOMPARE(Entries(dialog.Holidays),
+                 QStringList({"Austria", "Austria (Wien)", "Germany", "Germany (Bayern)", "Germany (Sachsen)", "Greece",
+                              "United Kingdom (England and Wales)", "United Kingdom (Scotland)", "United States"}));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.Holidays->setFocus();
+        QSignalSpy picked(&dialog, &TOptionsForm::HolidaysPicked);
+        QTest::keyClicks(dialog.Holidays, QStringLiteral("germany (s"));
+        QCOMPARE(dialog.Holidays->currentText(), QStringLiteral("Germany (Sachsen)"));
+        QVERIFY(!picked.isEmpty());
+        QCOMPARE(picked.last().at(0).toString(), QStringLiteral("Germany (Sachsen)"));
+        // A pause ends the typed name; the next letters begin a new one.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(dialog.Holidays, QStringLiteral("united k"));
+        QCOMPARE(dialog.Holidays->currentText(), QStringLiteral("United Kingdom (England and Wales)"));
+        // One letter again and again steps through the names it begins.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(dialog.Holidays, QStringLiteral("ggg"));
+        QCOMPARE(dialog.Holidays->currentText(), QStringLiteral("Germany (Sachsen)"));
     }
 
     // The open lists show every name whole, however narrow the closed box is, also in a
