@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -103,6 +104,17 @@ std::vector<OptionSpec> PrintCommandOptions()
     return options;
 }
 
+HolidaySetChoice JobHolidaySetOf(const ParsedArguments& parsed)
+{
+    const ProgramFiles files = JobFilesOf(parsed);
+    const Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
+    HolidaySetChoice choice;
+    choice.FilePath = FileToRead(files, UserFile::Holidays);
+    const std::string stored = parsed.IsSet("holidays") ? parsed.Value("holidays") : settings.Options.Holidays;
+    choice.SetName = SelectedName(ReadHolidaySetNames(choice.FilePath), stored);
+    return choice;
+}
+
 PrintRequest JobRequestOf(const ParsedArguments& parsed)
 {
     const ProgramFiles files = JobFilesOf(parsed);
@@ -124,6 +136,7 @@ PrintRequest JobRequestOf(const ParsedArguments& parsed)
     request.HolidayFilePath = FileToRead(files, UserFile::Holidays);
     request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Options.Language);
     request.Options.Holidays = SelectedName(ReadHolidaySetNames(request.HolidayFilePath), settings.Options.Holidays);
+    request.Notice = [](const std::string& line) { std::cerr << "davok: " << line << '\n'; };
     return request;
 }
 

@@ -179,7 +179,7 @@ std::optional<std::vector<calc::Date>> DatesOfPages(const PrintRequest& request,
 // date's year and period, the moons of its period.
 void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
                const pages::PageTexts& texts, const platform::Font& font,
-               const std::function<void(bool enabled)>& setPrintEnabled)
+               const std::function<void(bool enabled)>& setPrintEnabled, const LiveCalendars& calendars)
 {
     const std::unique_ptr<pages::DavokCal> page = PageOf(request, date, target, texts);
     PrepareCanvas(target, font);
@@ -192,6 +192,7 @@ void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarge
     holidays.PaintSaturdays = request.Options.PaintSaturdays;
     holidays.PaintSundays = request.Options.PaintSundays;
     holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
+    holidays.KeptCopy = KeptCopyReader(calendars);
     holidays::LoadHolidays(holidays, page->HolidayList);
     astro::ComputeMoonPhases(page->Start(), page->End(), request.Options.TimeZone, request.Options.UseDST,
                              page->MoonPhaseList);
@@ -220,11 +221,18 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
     const std::optional<std::vector<calc::Date>> dates = DatesOfPages(request, target, texts);
     if (!dates) return std::string(kPagesPastLastYearMessage);
 
+    const LiveCalendars calendars =
+        FetchLiveCalendars(request.HolidayFilePath, request.Options.Holidays, PageOf(request, dates->front(), target, texts)->Start(),
+                           PageOf(request, dates->back(), target, texts)->End(), request.RunFetch);
+    if (request.Notice)
+        for (const std::string& line : calendars.Messages) request.Notice(line);
+    if (calendars.Error) return *calendars.Error;
+
     JobDocument document(target, static_cast<int>(dates->size()));
     const platform::Font font = target.GetCanvas().GetFont();
     try {
         for (std::size_t i = 0; i < dates->size(); ++i) {
-            PrintPage(request, (*dates)[i], document, texts, font, setPrintEnabled);
+            PrintPage(request, (*dates)[i], document, texts, font, setPrintEnabled, calendars);
             if (pageDone) pageDone(static_cast<int>(i));
         }
     } catch (const calc::EUserError& e) {
