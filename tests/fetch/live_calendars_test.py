@@ -292,6 +292,63 @@ class FaultTest(LiveCase):
             plain.stop()
 
 
+KEYRING_SCRIPT = r"""
+set -eu
+export XDG_RUNTIME_DIR="$1"
+printf %s unlock-words | gnome-keyring-daemon --unlock --components=secrets >/dev/null ||
+  { echo "gnome-keyring-daemon did not start" >&2; exit 77; }
+printf %s "$2" | secret-tool store --label="DAVOK test" xdg:schema org.gnome.keyring.NetworkPassword \
+  server 127.0.0.1 protocol https user alice || { echo "secret-tool could not store the password" >&2; exit 77; }
+shift 2
+exec "$@"
+"""
+
+
+class KeyringTest(LiveCase):
+    """A network password of the Secret Service: gnome-keyring-daemon on a session bus of
+    the test's own."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.server = servers.OwnServer(cls.certs["cert"], cls.certs["key"])
+        cls.server.answers["/private.ics"] = servers.Answer(
+            body=servers.calendar(servers.event("k", "20270317", "From the keyring")).encode(),
+            login=(servers.USER, servers.PASSWORD))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        super().tearDownClass()
+
+    def run_with_keyring(self, stored_password, *davok_args):
+        for tool in ("dbus-run-session", "gnome-keyring-daemon", "secret-tool"):
+            if not shutil.which(tool):
+                self.skipTest("%s is not installed" % tool)
+        runtime = tempfile.mkdtemp(dir=self.dir)
+        os.chmod(runtime, 0o700)
+        done = subprocess.run(["dbus-run-session", "--", "sh", "-c", KEYRING_SCRIPT, "keyring", runtime,
+                               stored_password, DAVOK, *davok_args], capture_output=True, text=True, env=self.env,
+                              timeout=BOUND_SECONDS + 20)
+        if done.returncode == 77:
+            self.skipTest("no Secret Service here: " + done.stderr.strip())
+        return done
+
+    def test_password_from_the_keyring(self):
+        url = "https://alice@127.0.0.1:%d/private.ics" % self.server.port
+        hol = self.holiday_file("@include " + url)
+        args = ("holidays", "--dir", self.dir, "--file", hol, "--set", "Live", "--from", "2027-03-01",
+                "--to", "2027-03-31")
+        done = self.run_with_keyring(servers.PASSWORD, *args)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("2027-03-17 text From the keyring", done.stdout)
+
+        shutil.rmtree(os.path.join(self.dir, "cache"))
+        done = self.run_with_keyring("not-the-password", *args)
+        self.assertEqual(done.returncode, 1, done.stdout)
+        self.assertIn(url + ": the server refused the user name and password from the keyring (HTTP 401)", done.stderr)
+
+
 class BadUrlTest(LiveCase):
     """Include lines whose URL is malformed: a message naming the set and the line."""
 

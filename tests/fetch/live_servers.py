@@ -115,8 +115,9 @@ class Answer:
     """What the own server answers on one path."""
 
     def __init__(self, status=200, body=b"", content_type="text/calendar", etag=None, headers=None,
-                 stream_bytes=0, hang=False, no_length=False):
+                 stream_bytes=0, hang=False, no_length=False, login=None):
         self.status, self.body, self.content_type, self.etag = status, body, content_type, etag
+        self.login = login  # (user, password) that the request must carry
         self.headers = headers or {}
         self.stream_bytes, self.hang, self.no_length = stream_bytes, hang, no_length
 
@@ -144,6 +145,15 @@ class OwnServer:
                 if answer.hang:
                     time.sleep(60)
                     return
+                if answer.login:
+                    import base64
+                    expected = "Basic " + base64.b64encode(("%s:%s" % answer.login).encode()).decode()
+                    if self.headers.get("Authorization") != expected:
+                        self.send_response(401)
+                        self.send_header("WWW-Authenticate", 'Basic realm="calendars"')
+                        self.send_header("Content-Length", "0")
+                        self.end_headers()
+                        return
                 if answer.etag and self.headers.get("If-None-Match") == answer.etag:
                     self.send_response(304)
                     self.send_header("ETag", answer.etag)
