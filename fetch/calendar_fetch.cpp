@@ -267,10 +267,8 @@ FetchResult FetchCalendar(const FetchRequest& request)
     const std::string type = contentType ? contentType : "";
 
     if (status == kHttpNotModified && conditional) {
-        KeptCopy confirmed = *copy;
-        confirmed.FetchedSeconds = std::time(nullptr);
         try {
-            ConfirmKeptCopy(request.Folder, confirmed);
+            ConfirmKeptCopy(request.Folder, url.Url);
         } catch (const platform::IoError&) {
             // The copy is still the server's; only its age stays older.
         }
@@ -310,7 +308,6 @@ FetchResult FetchCalendar(const FetchRequest& request)
 
     KeptCopy kept;
     kept.Url = url.Url;
-    kept.FetchedSeconds = std::time(nullptr);
     kept.ETag = transfer.ETag;
     kept.LastModified = transfer.LastModified;
     if (url.Collection) {

@@ -1,5 +1,8 @@
 #include "fetch/kept_copy.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -70,7 +73,6 @@ void Replace(const std::string& path, const std::string& bytes)
 std::string RecordText(const KeptCopy& copy, const std::string& body)
 {
     std::string text = "url " + copy.Url + "\n";
-    text += "fetched " + std::to_string(copy.FetchedSeconds) + "\n";
     if (!copy.ETag.empty()) text += "etag " + copy.ETag + "\n";
     if (!copy.LastModified.empty()) text += "last-modified " + copy.LastModified + "\n";
     if (copy.HasPeriod) text += "from " + DateText(copy.From) + "\nto " + DateText(copy.To) + "\n";
@@ -123,7 +125,6 @@ std::optional<KeptCopy> ReadKeptCopy(const std::string& folder, const std::strin
         const std::string key = line.substr(0, blank);
         const std::string value = line.substr(blank + 1);
         if (key == "url") copy.Url = value;
-        else if (key == "fetched") copy.FetchedSeconds = std::strtoll(value.c_str(), nullptr, 10);
         else if (key == "etag") copy.ETag = value;
         else if (key == "last-modified") copy.LastModified = value;
         else if (key == "from") from = value;
@@ -131,6 +132,10 @@ std::optional<KeptCopy> ReadKeptCopy(const std::string& folder, const std::strin
         else if (key == "size") size = value;
         else if (key == "hash") hash = value;
     }
+    // The record is written with each new copy and touched by each 304.
+    struct stat info {};
+    if (stat(RecordPath(folder, url).c_str(), &info) != 0) return std::nullopt;
+    copy.FetchedSeconds = info.st_mtime;
     // Another URL with the same hash, or a copy that is not the one recorded.
     if (copy.Url != url || size != std::to_string(body.size()) || hash != Hex(Fnv1a(body))) return std::nullopt;
     if (!from.empty() || !to.empty()) {
@@ -147,10 +152,11 @@ void WriteKeptCopy(const std::string& folder, const KeptCopy& copy, const std::s
     Replace(RecordPath(folder, copy.Url), RecordText(copy, body));
 }
 
-void ConfirmKeptCopy(const std::string& folder, const KeptCopy& copy)
+void ConfirmKeptCopy(const std::string& folder, const std::string& url)
 {
-    const std::string body = platform::ReadWholeFile(KeptCopyPath(folder, copy.Url), calc::kMaxCalendarFileBytes);
-    Replace(RecordPath(folder, copy.Url), RecordText(copy, body));
+    // Only the time changes: the record's own, without writing the file again.
+    if (utimensat(AT_FDCWD, RecordPath(folder, url).c_str(), nullptr, 0) != 0)
+        throw platform::IoError("Unable to write to " + RecordPath(folder, url));
 }
 
 std::string AgeText(int64_t seconds, int64_t now)

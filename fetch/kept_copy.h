@@ -1,6 +1,6 @@
 // The kept copies of the calendars fetched from servers: one iCalendar file per URL in
 // the cache folder, beside a small file with what the next request needs (the ETag and
-// Last-Modified of the copy, when it was fetched, and for a CalDAV collection the period
+// Last-Modified of the copy, and for a CalDAV collection the period
 // it holds). Both are written through platform::FileReplacement.
 #pragma once
 
@@ -21,7 +21,9 @@ std::string HomeFolder();
 
 struct KeptCopy {
     std::string Url;
-    int64_t FetchedSeconds = 0;  // when the server last gave or confirmed it
+    // When the server last gave or confirmed it: the time of the record file, which is
+    // written with each new copy and touched by each 304.
+    int64_t FetchedSeconds = 0;
     std::string ETag;
     std::string LastModified;
     bool HasPeriod = false;  // a collection's copy: the days it holds
@@ -39,8 +41,8 @@ std::optional<KeptCopy> ReadKeptCopy(const std::string& folder, const std::strin
 // Writes the calendar `body` and its record. Raises platform::IoError.
 void WriteKeptCopy(const std::string& folder, const KeptCopy& copy, const std::string& body);
 
-// Writes only the record again, as a 304 confirms the copy. Raises platform::IoError.
-void ConfirmKeptCopy(const std::string& folder, const KeptCopy& copy);
+// Marks the copy of `url` as confirmed now, as a 304 does. Raises platform::IoError.
+void ConfirmKeptCopy(const std::string& folder, const std::string& url);
 
 // "3 minutes", "5 hours", "2 days": how long ago `seconds` lies before `now`.
 std::string AgeText(int64_t seconds, int64_t now);

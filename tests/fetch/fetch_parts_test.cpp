@@ -3,6 +3,7 @@
 // loader reading a URL include from its copy as it reads a local file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,7 +216,6 @@ TEST(KeptCopy, WrittenReadAndCheckedAgainstItsRecord)
     const std::string folder = ScratchFolder() + "/cache/davok";
     fetch::KeptCopy copy;
     copy.Url = "https://example.org/cal/";
-    copy.FetchedSeconds = 1'700'000'000;
     copy.ETag = "\"abc\"";
     copy.LastModified = "Tue, 01 Jan 2030 00:00:00 GMT";
     copy.HasPeriod = true;
@@ -230,7 +230,13 @@ TEST(KeptCopy, WrittenReadAndCheckedAgainstItsRecord)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->ETag, copy.ETag);
     EXPECT_EQ(read->LastModified, copy.LastModified);
-    EXPECT_EQ(read->FetchedSeconds, copy.FetchedSeconds);
+    const std::string record = folder + "/" + fetch::KeptCopyPath(folder, copy.Url).substr(folder.size() + 1, 16) +
+                               ".fetched";
+    const timespec old[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, record.c_str(), old, 0), 0);
+    EXPECT_EQ(fetch::ReadKeptCopy(folder, copy.Url)->FetchedSeconds, 1'700'000'000);
+    fetch::ConfirmKeptCopy(folder, copy.Url);
+    EXPECT_GT(fetch::ReadKeptCopy(folder, copy.Url)->FetchedSeconds, 1'700'000'000 + 86400);
     EXPECT_TRUE(read->HasPeriod);
     EXPECT_EQ(read->To, copy.To);
     EXPECT_FALSE(fetch::ReadKeptCopy(folder, "https://example.org/other/"));

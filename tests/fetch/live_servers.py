@@ -133,6 +133,8 @@ class OwnServer:
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
+            # Each write of the handler is a packet of its own; Nagle would hold them back.
+            disable_nagle_algorithm = True
 
             def log_message(self, *args):
                 pass
