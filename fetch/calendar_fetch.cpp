@@ -22,6 +22,7 @@ constexpr long kHttpOk = 200;
 constexpr long kHttpMultiStatus = 207;
 constexpr long kHttpNotModified = 304;
 constexpr long kHttpUnauthorized = 401;
+constexpr long kHttpPreconditionFailed = 412;
 
 bool IsLoopback(const std::string& host)
 {
@@ -266,7 +267,10 @@ FetchResult FetchCalendar(const FetchRequest& request)
     curl->EasyGetinfo(handle, CURLINFO_CONTENT_TYPE, &contentType);
     const std::string type = contentType ? contentType : "";
 
-    if (status == kHttpNotModified && conditional) {
+    // A REPORT is no GET: a server that keeps to the conditions answers an unchanged
+    // collection with 412 in place of 304.
+    const bool unchanged = status == kHttpNotModified || (url.Collection && status == kHttpPreconditionFailed);
+    if (unchanged && conditional) {
         try {
             ConfirmKeptCopy(request.Folder, url.Url);
         } catch (const platform::IoError&) {

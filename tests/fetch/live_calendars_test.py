@@ -230,6 +230,7 @@ class FaultTest(LiveCase):
         cls.server.answers["/huge-said.ics"] = servers.Answer(
             body=b"", headers={"Content-Length": str(20 * 1024 * 1024)}, no_length=True)
         cls.server.answers["/gone.ics"] = servers.Answer(404, b"gone", "text/plain")
+        cls.server.answers["/slow.ics"] = servers.Answer(hang=True)
         cls.stranger.answers["/cal.ics"] = servers.Answer(body=servers.calendar().encode())
 
     @classmethod
@@ -252,6 +253,10 @@ class FaultTest(LiveCase):
 
     def test_never_answers(self):
         self.check_fault("https://127.0.0.1:%d/cal.ics" % self.silent.port, "no answer in time")
+
+    def test_headers_that_never_come(self):
+        # Connected and through TLS, then silence: the whole fetch's 30 s end it.
+        self.check_fault(self.server.url("/slow.ics"), "no answer in time")
 
     def test_redirect_to_a_file(self):
         self.check_fault(self.server.url("/passwd"), "a redirect to a scheme other than http or https")
