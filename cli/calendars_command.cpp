@@ -78,6 +78,7 @@ int RunCalendarsCommand(const std::vector<std::string>& arguments)
             const auto copy = fetch::ReadKeptCopy(folder, url);
             state += copy ? "copy fetched " + fetch::AgeText(copy->FetchedSeconds, std::time(nullptr)) + " ago"
                           : std::string("no copy kept");
+            if (copy && copy->HasPeriod) state += ", for " + FormatDate(copy->From) + " to " + FormatDate(copy->To);
             std::cout << url << '\t' << state << '\n';
         }
         return failures == 0 ? int{ExitOk} : int{ExitFailure};

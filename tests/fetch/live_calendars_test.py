@@ -105,7 +105,12 @@ class RadicaleTest(LiveCase):
 
             code, out, err, _ = self.davok("calendars", "--dir", self.dir)
             self.assertEqual(code, 0, err)
-            self.assertRegex(out, r"^https://alice@127\.0\.0\.1:\d+/alice/family/\tcopy fetched \d+ seconds? ago")
+            self.assertRegex(out, r"^https://alice@127\.0\.0\.1:\d+/alice/family/\tcopy fetched \d+ seconds? ago, "
+                                  r"for \d{4}-\d\d-\d\d to \d{4}-\d\d-\d\d\n$")
+            code, out, err, _ = self.davok("calendars", "--dir", self.dir, "--refresh", "--from", "2027-03-01",
+                                           "--to", "2027-03-31")
+            self.assertEqual(code, 0, err)
+            self.assertRegex(out, r"/alice/family/\tfetched; copy fetched \d+ seconds? ago, for 2027-03-01 to 2027-03-31\n$")
 
             status, _ = radicale.request("PUT", "/alice/family/d.ics",
                                          servers.calendar(servers.event("d", "20270320", "Added later")).encode(),
