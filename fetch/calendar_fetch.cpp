@@ -100,10 +100,11 @@ Login FindLogin(const FetchRequest& request, std::vector<std::string>& messages,
     const NetrcStatus netrc = ReadNetrc(request.Netrc, url.Host, url.User, login.Found, refusal);
     if (netrc == NetrcStatus::Refused) messages.push_back(url.Url + ": " + refusal);
     login.Have = netrc == NetrcStatus::Found;
-    if (!login.Have && !url.User.empty()) {
-        const std::string password = LookupNetworkPassword(url.Host, url.Scheme, url.User, keyringProblem);
+    if (!login.Have) {
+        std::string user = url.User;
+        const std::string password = LookupNetworkPassword(url.Host, url.Scheme, user, keyringProblem);
         if (!password.empty()) {
-            login.Found = {url.User, password, "the keyring"};
+            login.Found = {user, password, "the keyring"};
             login.Have = true;
         }
     }
@@ -288,8 +289,8 @@ FetchResult FetchCalendar(const FetchRequest& request)
             reason += "the server refused the user name and password from " + login.Found.Source + " (HTTP 401)";
         } else {
             reason += "the server wants a password (HTTP 401); DAVOK looks for it in " + request.Netrc +
-                      " (machine " + url.Host + ") and, for a user named in the URL (" + url.Scheme +
-                      "://USER@" + url.Host + "/...), in the keyring";
+                      " (machine " + url.Host + ") and in the keyring (a network password for " + url.Host +
+                      ", protocol " + url.Scheme + ")";
             if (login.PlainHttp) reason += "; a password is never sent over plain http";
             if (!keyringProblem.empty()) reason += "; " + keyringProblem;
         }

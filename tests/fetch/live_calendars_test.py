@@ -345,18 +345,23 @@ class KeyringTest(LiveCase):
         return done
 
     def test_password_from_the_keyring(self):
-        url = "https://alice@127.0.0.1:%d/private.ics" % self.server.port
-        hol = self.holiday_file("@include " + url)
-        args = ("holidays", "--dir", self.dir, "--file", hol, "--set", "Live", "--from", "2027-03-01",
-                "--to", "2027-03-31")
-        done = self.run_with_keyring(servers.PASSWORD, *args)
-        self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertIn("2027-03-17 text From the keyring", done.stdout)
+        # With the user in the URL, and without: the one user the keyring holds for the server.
+        for url in ("https://alice@127.0.0.1:%d/private.ics" % self.server.port,
+                    "https://127.0.0.1:%d/private.ics" % self.server.port):
+            with self.subTest(url):
+                hol = self.holiday_file("@include " + url)
+                args = ("holidays", "--dir", self.dir, "--file", hol, "--set", "Live", "--from", "2027-03-01",
+                        "--to", "2027-03-31")
+                shutil.rmtree(os.path.join(self.dir, "cache"), ignore_errors=True)
+                done = self.run_with_keyring(servers.PASSWORD, *args)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn("2027-03-17 text From the keyring", done.stdout)
 
-        shutil.rmtree(os.path.join(self.dir, "cache"))
-        done = self.run_with_keyring("not-the-password", *args)
-        self.assertEqual(done.returncode, 1, done.stdout)
-        self.assertIn(url + ": the server refused the user name and password from the keyring (HTTP 401)", done.stderr)
+                shutil.rmtree(os.path.join(self.dir, "cache"))
+                done = self.run_with_keyring("not-the-password", *args)
+                self.assertEqual(done.returncode, 1, done.stdout)
+                self.assertIn(url + ": the server refused the user name and password from the keyring (HTTP 401)",
+                              done.stderr)
 
 
 class BadUrlTest(LiveCase):
