@@ -1,5 +1,9 @@
 #include "fetch/calendar_fetch.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -23,10 +27,16 @@ constexpr long kHttpMultiStatus = 207;
 constexpr long kHttpNotModified = 304;
 constexpr long kHttpUnauthorized = 401;
 constexpr long kHttpPreconditionFailed = 412;
+constexpr uint32_t kLoopbackNetwork = 127;
 
 bool IsLoopback(const std::string& host)
 {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+    // curl answers "localhost" itself, with the loopback address, and asks no name server.
+    if (host == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == kLoopbackNetwork;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 // What one transfer received: the body, and the headers of the last answer of a
@@ -108,7 +118,7 @@ Login FindLogin(const FetchRequest& request, std::vector<std::string>& messages,
             login.Have = true;
         }
     }
-    if (login.Have && url.Scheme == "http" && !IsLoopback(url.Host)) {
+    if (login.Have && !MaySendPassword(url)) {
         login.Have = false;
         login.PlainHttp = true;
     }
@@ -182,6 +192,8 @@ struct ListDeleter {
 };
 
 }  // namespace
+
+bool MaySendPassword(const holidays::CalendarUrl& url) { return url.Scheme == "https" || IsLoopback(url.Host); }
 
 FetchResult FetchCalendar(const FetchRequest& request)
 {

@@ -47,4 +47,8 @@ struct FetchResult {
 
 FetchResult FetchCalendar(const FetchRequest& request);
 
+// Whether a password may go to `url`: over https, or over http to the loopback address
+// (127.0.0.0/8, ::1, localhost) only.
+bool MaySendPassword(const holidays::CalendarUrl& url);
+
 }  // namespace fetch

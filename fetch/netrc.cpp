@@ -81,8 +81,9 @@ bool FindNetrcEntry(std::string_view text, const std::string& host, const std::s
 NetrcStatus ReadNetrc(const std::string& path, const std::string& host, const std::string& user,
                       Credentials& credentials, std::string& message)
 {
+    // A link is followed (dotfile managers make them); the file it names is checked.
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return NetrcStatus::NotFound;
+    if (stat(path.c_str(), &info) != 0) return NetrcStatus::NotFound;
     if (!S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
         message = "Refused " + path + ": it is no file of the user's own";
         return NetrcStatus::Refused;

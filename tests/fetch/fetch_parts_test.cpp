@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fetch/calendar_body.h"
+#include "fetch/calendar_fetch.h"
 #include "fetch/kept_copy.h"
 #include "fetch/netrc.h"
 #include "holidays/calendar_url.h"
@@ -110,6 +111,24 @@ TEST(CalendarUrl, IncludeLinesWithUrls)
     EXPECT_FALSE(include.Url);
 }
 
+TEST(CalendarUrl, PasswordsGoOverPlainHttpOnlyToLoopback)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://dav.example.org/cal/", true},    {"http://127.0.0.1:5232/cal/", true},
+        {"http://127.9.8.7/cal.ics", true},        {"http://[::1]:80/cal/", true},
+        {"http://localhost/cal/", true},           {"http://dav.example.org/cal/", false},
+        {"http://127.evil.example/cal/", false},   {"http://128.0.0.1/cal/", false},
+        {"webcal://club.example.org/x.ics", true}, {"http://[::2]/cal/", false},
+        {"http://1270.0.0.1/cal/", false},
+    };
+    for (const auto& [written, allowed] : cases) {
+        holidays::CalendarUrl url;
+        std::string reason;
+        ASSERT_TRUE(holidays::ParseCalendarUrl(written, url, reason)) << written;
+        EXPECT_EQ(fetch::MaySendPassword(url), allowed) << written;
+    }
+}
+
 TEST(Netrc, Entries)
 {
     const std::string text =
@@ -148,6 +167,9 @@ TEST(Netrc, OthersMayNotReadIt)
     EXPECT_EQ(found.Source, path);
     EXPECT_EQ(fetch::ReadNetrc(path, "other", "", found, message), fetch::NetrcStatus::NotFound);
     EXPECT_EQ(fetch::ReadNetrc(folder + "/none", "h", "", found, message), fetch::NetrcStatus::NotFound);
+    const std::string link = folder + "/link";
+    ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
+    EXPECT_EQ(fetch::ReadNetrc(link, "h", "", found, message), fetch::NetrcStatus::Found);
     const std::string fifo = folder + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(fetch::ReadNetrc(fifo, "h", "", found, message), fetch::NetrcStatus::Refused);
