@@ -26,7 +26,9 @@ constexpr long kHttpOk = 200;
 constexpr long kHttpMultiStatus = 207;
 constexpr long kHttpNotModified = 304;
 constexpr long kHttpUnauthorized = 401;
+constexpr long kHttpMethodNotAllowed = 405;
 constexpr long kHttpPreconditionFailed = 412;
+constexpr long kHttpNotImplemented = 501;
 constexpr uint32_t kLoopbackNetwork = 127;
 
 bool IsLoopback(const std::string& host)
@@ -309,7 +311,13 @@ FetchResult FetchCalendar(const FetchRequest& request)
         return Fall(request, copy, reason, messages);
     }
     const bool answered = url.Collection ? (status == kHttpMultiStatus || status == kHttpOk) : status == kHttpOk;
-    if (!answered) return Fall(request, copy, url.Url + ": the server answered HTTP " + std::to_string(status), messages);
+    if (!answered) {
+        std::string reason = url.Url + ": the server answered HTTP " + std::to_string(status);
+        // A server that knows no REPORT: most likely a web calendar whose URL ends in "/".
+        if (url.Collection && (status == kHttpMethodNotAllowed || status == kHttpNotImplemented))
+            reason += "; a URL ending in / is asked as a CalDAV collection";
+        return Fall(request, copy, reason, messages);
+    }
 
     std::string body;
     if (url.Collection) {

@@ -275,6 +275,9 @@ class FaultTest(LiveCase):
 
     def test_http_status(self):
         self.check_fault(self.server.url("/gone.ics"), "the server answered HTTP 404")
+        # The test's server knows no REPORT.
+        self.check_fault(self.server.url("/feeds/"), "the server answered HTTP 501; a URL ending in / is asked as a "
+                                                     "CalDAV collection")
 
     def test_host_that_does_not_resolve(self):
         # In a network namespace of its own, the name lookup cannot leave the machine.
