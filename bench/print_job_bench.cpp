@@ -1,5 +1,7 @@
 // The print job of every layout, whole (language file, rule checks, holidays, moon phases,
-// drawing), into the 1024 x 768 preview image and into a 600-dpi PDF file. The holiday
+// drawing), into the 1024 x 768 preview image and into a 600-dpi PDF file. Targets: the
+// year page (type 5) within 1.5 times the half year's time (type 1), and its PDF within
+// 150 KB. The holiday
 // set paints every Sunday and 30 holidays with texts, and every moon phase is drawn with
 // its time: the busiest page each layout can show.
 #include <benchmark/benchmark.h>
@@ -86,9 +88,9 @@ void HalfYearHolidays(benchmark::State& state)
 BENCHMARK(HalfYearMoonPhases)->Unit(benchmark::kMillisecond);
 BENCHMARK(HalfYearHolidays)->Unit(benchmark::kMillisecond);
 
-// 1 half year, 2 month, 3 week, 4 month box.
-BENCHMARK(Preview)->ArgName("type")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pdf)->ArgName("type")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+// 1 half year, 2 month, 3 week, 4 month box, 5 the year on one page.
+BENCHMARK(Preview)->ArgName("type")->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pdf)->ArgName("type")->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

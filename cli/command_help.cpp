@@ -96,10 +96,14 @@ constexpr const char* kSettingsHelp =
 
 // The options that render and print share: the pages and the settings laid over DAVOK.INI.
 constexpr const char* kPageOptions =
-    "  --type TYPE            halfyear, month, week or monthbox (required)\n"
+    "  --type TYPE            halfyear, month, week, monthbox or year (the twelve\n"
+    "                         months on one page) (required)\n"
     "  --date YYYY-MM-DD      the date of the first page (required)\n"
     "  --pages N              N pages, 1 to 120: the page of --date, then the page of\n"
-    "                         each next half year, month, week or month box\n"
+    "                         each next half year, month, week, month box or year\n"
+    "  --first-month M        the month, 1 to 12, that year and half-year pages begin\n"
+    "                         with (9: a school year from September); by default the\n"
+    "                         FirstMonth key of DAVOK.INI, else 1\n"
     "  --title TEXT           the calendar title; without it each page gets the default\n"
     "                         title of its type\n"
     "  --dir DIR              read DAVOK.INI, DAVOK.LNG and DAVOK.HOL in DIR; by default\n"

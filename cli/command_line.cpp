@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "holidays/holiday_listing.h"
+
 namespace app {
 namespace {
 
@@ -99,12 +101,7 @@ std::pair<int, int> ParseSize(const std::string& text, int largestSide)
             ParseNumber("--size height", height, 1, largestSide)};
 }
 
-std::string FormatDate(calc::Date date)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year, date.Month, date.Day);
-    return text;
-}
+std::string FormatDate(calc::Date date) { return holidays::IsoDate(date); }
 
 int ReportFailure(std::string message)
 {
@@ -147,9 +144,9 @@ const char* UsageText()
            "           [--use-dst 0|1] [--dst-on RULE] [--dst-off RULE]\n"
            "                         list the moon phases of a period in the local time of\n"
            "                         DAVOK.INI, or of the options\n"
-           "  render --type halfyear|month|week|monthbox --date YYYY-MM-DD [--pages N]\n"
-           "           [--title TEXT] [--size WxH] [--paper NAME] --output FILE.png|FILE.pdf\n"
-           "           [settings options]\n"
+           "  render --type halfyear|month|week|monthbox|year --date YYYY-MM-DD [--pages N]\n"
+           "           [--first-month M] [--title TEXT] [--size WxH] [--paper NAME]\n"
+           "           --output FILE.png|FILE.pdf [settings options]\n"
            "                         draw N pages (1 to 120, from the page of --date on):\n"
            "                         PNG as the preview shows them (1024x768, NAME-01.png\n"
            "                         ... for more than one), PDF as they are printed (600 dpi,\n"

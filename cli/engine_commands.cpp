@@ -24,20 +24,11 @@
 #include "holidays/calendar_export.h"
 #include "holidays/date_expression.h"
 #include "holidays/holiday_file.h"
+#include "holidays/holiday_listing.h"
 #include "platform/io_error.h"
 
 namespace app {
 namespace {
-
-const char* KindName(holidays::HolidayKind kind)
-{
-    switch (kind) {
-    case holidays::KindHoliday: return "holiday";
-    case holidays::KindSaturday: return "saturday";
-    case holidays::KindText: return "text";
-    }
-    return "text";
-}
 
 const char* KindName(astro::MoonPhaseKind kind)
 {
@@ -74,16 +65,7 @@ int64_t StampSeconds()
 
 void PrintTable(const holidays::HolidayTable& table)
 {
-    std::vector<const holidays::HolidayEntry*> entries;
-    for (const auto& entry : table) entries.push_back(&entry);
-    std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
-        return std::tie(a->Year, a->Month, a->Day) < std::tie(b->Year, b->Month, b->Day);
-    });
-    for (const auto* entry : entries) {
-        std::cout << FormatDate({entry->Year, entry->Month, entry->Day}) << ' ' << KindName(entry->Kind);
-        for (int i = 0; i < entry->TextCount; ++i) std::cout << (i == 0 ? " " : " / ") << entry->Texts[i];
-        std::cout << '\n';
-    }
+    for (const std::string& line : holidays::HolidayListing(table)) std::cout << line << '\n';
 }
 
 // The local time of the pages: the time zone, daylight-saving use and rules of the

@@ -17,8 +17,11 @@
 namespace app {
 namespace {
 
-// In the order of the main window's calendar-type group, counted from 1 as PrintOptions::CalendarType.
-constexpr const char* kCalendarTypeNames[] = {"halfyear", "month", "week", "monthbox"};
+// In the order of the main window's calendar-type group, counted from 1 as PrintOptions::CalendarType,
+// and then the year on one page, which the print dialogs offer.
+constexpr const char* kCalendarTypeNames[] = {"halfyear", "month", "week", "monthbox", "year"};
+constexpr int kFirstMonthOfYear = 1;
+constexpr int kLastMonthOfYear = 12;
 
 // The options that override a key of the settings file for one run, named after the key.
 struct BoolOverride {
@@ -47,7 +50,7 @@ int16_t CalendarTypeOf(const std::string& name)
 {
     for (int i = 0; i < static_cast<int>(std::size(kCalendarTypeNames)); ++i)
         if (name == kCalendarTypeNames[i]) return static_cast<int16_t>(i + 1);
-    throw UsageError{"--type: '" + name + "' is not halfyear, month, week or monthbox"};
+    throw UsageError{"--type: '" + name + "' is not halfyear, month, week, monthbox or year"};
 }
 
 bool IsDirectory(const std::string& path)
@@ -84,7 +87,8 @@ Settings SettingsOf(const ParsedArguments& parsed)
 std::vector<OptionSpec> JobOptions()
 {
     std::vector<OptionSpec> options = {{"type", true}, {"date", true},      {"title", true},
-                                       {"dir", true},  {"time-zone", true}, {"pages", true}};
+                                       {"dir", true},  {"time-zone", true}, {"pages", true},
+                                       {"first-month", true}};
     for (const auto& o : kBoolOverrides) options.push_back({o.Option, true});
     for (const auto& o : kTextOverrides) options.push_back({o.Option, true});
     return options;
@@ -128,6 +132,9 @@ PrintRequest JobRequestOf(const ParsedArguments& parsed)
         settings.Options.TimeZone = ParseNumber("--time-zone", parsed.Value("time-zone"), kMinTimeZone, kMaxTimeZone);
     const calc::Date date = ParseDate("--date", RequiredValue(parsed, "date"));
     settings.Options.CalendarType = CalendarTypeOf(RequiredValue(parsed, "type"));
+    if (parsed.IsSet("first-month"))
+        settings.Options.FirstMonth = ParseNumber("--first-month", parsed.Value("first-month"), kFirstMonthOfYear,
+                                                  kLastMonthOfYear);
     settings.CalendarTitle = parsed.Value("title");
 
     PrintRequest request = PrintRequestOf(settings, date);

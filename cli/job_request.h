@@ -29,7 +29,7 @@ struct HolidaySetChoice {
 };
 HolidaySetChoice JobHolidaySetOf(const ParsedArguments& parsed);
 
-// --type, --date, --title, --dir, --pages, and one option for each key of the settings file that a
+// --type, --date, --title, --dir, --pages, --first-month, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.
 std::vector<OptionSpec> JobOptions();
 // The options of render (JobOptions, --output, --size, --paper) and of print (JobOptions,

@@ -38,7 +38,8 @@ int RunSettingsCommand(const std::vector<std::string>& arguments)
             }
             return int{ExitOk};
         }
-        for (const auto& [name, value] : SettingsEntries(LoadSettings(FileToRead(files, UserFile::Settings)))) {
+        const Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
+        for (const auto& [name, value] : SettingsEntries(settings, key.has_value())) {
             if (key && name != *key) continue;
             std::cout << (key ? "" : name + "=") << value << '\n';
         }

@@ -195,6 +195,11 @@ struct ListDeleter {
 
 }  // namespace
 
+std::string UsableKeptCopy(const FetchRequest& request)
+{
+    return UsableCopy(request) ? KeptCopyPath(request.Folder, request.Url.Url) : std::string();
+}
+
 bool MaySendPassword(const holidays::CalendarUrl& url) { return url.Scheme == "https" || IsLoopback(url.Host); }
 
 FetchResult FetchCalendar(const FetchRequest& request)

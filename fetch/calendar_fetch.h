@@ -47,6 +47,10 @@ struct FetchResult {
 
 FetchResult FetchCalendar(const FetchRequest& request);
 
+// The kept copy that may stand in for `request` without asking the server: a
+// collection's only when it holds the whole period. Empty when there is none.
+std::string UsableKeptCopy(const FetchRequest& request);
+
 // Whether a password may go to `url`: over https, or over http to the loopback address
 // (127.0.0.0/8, ::1, localhost) only.
 bool MaySendPassword(const holidays::CalendarUrl& url);

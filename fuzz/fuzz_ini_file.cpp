@@ -69,6 +69,7 @@ void CheckSettings(const std::string& path)
     const app::Settings settings = app::LoadSettings(path);
     Check(settings.Options.TimeZone >= -12 && settings.Options.TimeZone <= 12);
     Check(settings.Options.CalendarType >= 0 && settings.Options.CalendarType <= 4);  // 0: none selected
+    Check(settings.Options.FirstMonth >= 1 && settings.Options.FirstMonth <= 12);
     for (const std::string* text : {&settings.DSTOn, &settings.DSTOff, &settings.Options.Language, &settings.Options.Holidays,
                                     &settings.CalendarTitle, &settings.Editor, &settings.Viewer})
         Check(Characters(*text) <= calc::kMaxTextLength);

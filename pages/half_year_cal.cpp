@@ -29,10 +29,16 @@ HalfYearCal::HalfYearCal(std::string_view title, calc::Date date, platform::Page
                          const PageOptions& options, const PageTexts& texts)
     : DavokCal(title, target, options, texts)
 {
-    const calc::Date valid = NearestValidDate(date);
-    const int16_t startMonth = valid.Month < 7 ? 1 : 7;
-    const auto endMonth = static_cast<int16_t>(startMonth + kMonths - 1);
-    SetPeriod({valid.Year, startMonth, 1}, {valid.Year, endMonth, calc::DaysInMonth(valid.Year, endMonth)});
+    const YearMonth first = RunStart(NearestValidDate(date), Options().FirstMonth, kMonths);
+    const YearMonth last = ColumnMonth(first, kMonths - 1);
+    SetPeriod({first.Year, first.Month, 1}, {last.Year, last.Month, calc::DaysInMonth(last.Year, last.Month)});
+}
+
+YearMonth HalfYearCal::MonthOfColumn(int column) const { return ColumnMonth({Start().Year, Start().Month}, column); }
+
+int HalfYearCal::ColumnOfDate(int16_t year, int16_t month) const
+{
+    return ColumnOf({Start().Year, Start().Month}, year, month);
 }
 
 void HalfYearCal::BeginPage()
@@ -45,7 +51,8 @@ void HalfYearCal::BeginPage()
 
     // The days that a month lacks; the rules are drawn over the hatch.
     for (int i = 0; i < kMonths; ++i) {
-        const int n = calc::DaysInMonth(Start().Year, static_cast<int16_t>(Start().Month + i));
+        const YearMonth m = MonthOfColumn(i);
+        const int n = calc::DaysInMonth(m.Year, m.Month);
         for (int d = n + 1; d <= kRows; ++d) Draw().HatchBox(g.ColumnLeft(i), g.RowTop(d), g.W + 2, g.H + 2);
     }
 }
@@ -55,7 +62,6 @@ void HalfYearCal::DrawPage()
     const HalfYearGeometry& g = geometry_;
     const int W = g.W;
     const int H = g.H;
-    const int16_t year = Start().Year;
     DrawingContext& draw = Draw();
 
     for (int r = 0; r <= kRows; ++r) draw.DrawFrame(g.Left, g.RowTop(r + 1), kMonths * W + 2, 2);
@@ -74,7 +80,9 @@ void HalfYearCal::DrawPage()
         draw.TextRight(W + weekInset, Round(H * 4.4615384L), ShortWeekLabel(Texts(), calc::WeekNumber(Start())));
 
     for (int i = 0; i < kMonths; ++i) {
-        const auto month = static_cast<int16_t>(Start().Month + i);
+        const YearMonth ym = MonthOfColumn(i);
+        const int16_t year = ym.Year;
+        const int16_t month = ym.Month;
         const int n = calc::DaysInMonth(year, month);
         draw.SetPageFont(FontStyle::Bold, 14);
         draw.TextCentered(g.ColumnLeft(i), g.ColumnLeft(i + 1), nameLine, MonthName(Texts(), month));
@@ -117,7 +125,7 @@ void HalfYearCal::DrawHolidays()
     draw.SetPageFont(FontStyle::Regular, 6);
     for (const holidays::HolidayEntry& e : HolidayList) {
         if (!InPeriod(e.Year, e.Month, e.Day)) continue;
-        const int j = e.Month - Start().Month;
+        const int j = ColumnOfDate(e.Year, e.Month);
         const int d = e.Day;
         if (IsPainted(e, Options())) draw.DotFill(g.ColumnLeft(j), paintTop + (d - 1) * H, W + 2, H + 2);
         // A second text moves the first one up.
@@ -145,7 +153,7 @@ void HalfYearCal::DrawMoons()
     for (const astro::MoonPhaseEntry& q : MoonPhaseList) {
         if (!InPeriod(q.Year, q.Month, q.Day)) continue;
         // Counted back from the right edge of the moon's column.
-        const int i1 = q.Month + 1 - Start().Month;
+        const int i1 = ColumnOfDate(q.Year, q.Month) + 1;
         if (Options().PrintTimes)
             draw.TextRight(timeRight + i1 * W, timeLine + q.Day * H, MoonTimeText(q.Hour, q.Minute));
         draw.DrawMoonSymbol(moonX + i1 * W, moonY + q.Day * H, radius, q.Kind);

@@ -1,7 +1,10 @@
 // The half-year page: January to June or July to December on a landscape page, six
 // month columns of 31 day rows, so that the same day of every month lies on one row.
+// With another first month the halves begin there and six months later (September to
+// February and March to August).
 #pragma once
 
+#include "pages/month_columns.h"
 #include "pages/page.h"
 
 namespace pages {
@@ -22,7 +25,8 @@ HalfYearGeometry HalfYearGeometryFor(PageSize page);
 
 class HalfYearCal final : public DavokCal {
 public:
-    // The period is the half of the year that holds `date`; its day does not matter.
+    // The period is the half year that holds `date`, counted from the options' first
+    // month; its day does not matter.
     HalfYearCal(std::string_view title, calc::Date date, platform::PageTarget& target, const PageOptions& options,
                 const PageTexts& texts);
 
@@ -34,6 +38,9 @@ public:
     const HalfYearGeometry& Geometry() const { return geometry_; }
 
 private:
+    YearMonth MonthOfColumn(int column) const;
+    int ColumnOfDate(int16_t year, int16_t month) const;
+
     HalfYearGeometry geometry_;
 };
 

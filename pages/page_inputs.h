@@ -14,6 +14,7 @@ struct PageOptions {
     bool PrintMoons = true;         // draw the moon phases
     bool PrintTimes = true;         // print the local time beside each moon symbol
     bool SundaysFirst = false;      // weeks begin on Sunday (week and month-box pages)
+    int FirstMonth = 1;             // the month that year and half-year pages begin with, 1 ... 12
 };
 
 // UTF-8 texts of the chosen language; a missing entry is empty.

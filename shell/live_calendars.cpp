@@ -44,6 +44,19 @@ LiveCalendars FetchLiveCalendars(const std::string& holidayFile, const std::stri
     return calendars;
 }
 
+LiveCalendars KeptLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,
+                                calc::Date end)
+{
+    LiveCalendars calendars;
+    for (const std::string& url : holidays::IncludedCalendarUrls(holidayFile, setName)) {
+        fetch::FetchRequest request;
+        if (!FetchRequestOf(url, start, end, request)) continue;
+        const std::string path = fetch::UsableKeptCopy(request);
+        if (!path.empty()) calendars.Copies[url] = path;
+    }
+    return calendars;
+}
+
 std::function<std::string(const std::string& url)> KeptCopyReader(const LiveCalendars& calendars)
 {
     return [copies = calendars.Copies](const std::string& url) {

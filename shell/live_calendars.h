@@ -29,6 +29,12 @@ struct LiveCalendars {
 LiveCalendars FetchLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,
                                  calc::Date end, const FetchRunner& run);
 
+// The same calendars from their kept copies alone, without asking any server: for what
+// is read again after a job, such as the words of its page. A calendar without a usable
+// copy is left out, and the loader says so if it comes to it.
+LiveCalendars KeptLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,
+                                calc::Date end);
+
 // The request that FetchLiveCalendars makes for `url`; false when it is no calendar URL.
 bool FetchRequestOf(const std::string& url, calc::Date start, calc::Date end, fetch::FetchRequest& request);
 

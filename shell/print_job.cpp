@@ -11,14 +11,19 @@
 #include "calc/user_error.h"
 #include "holidays/holiday_file.h"
 #include "pages/half_year_cal.h"
+#include "pages/month_columns.h"
 #include "pages/month_box_cal.h"
 #include "pages/month_cal.h"
 #include "pages/week_cal.h"
+#include "pages/year_cal.h"
 
 namespace app {
 namespace {
 
-enum CalendarType { HalfYear = 1, Month = 2, Week = 3, MonthBox = 4 };
+enum CalendarType { HalfYear = 1, Month = 2, Week = 3, MonthBox = 4, Year = kYearPageType };
+
+constexpr int kHalfYearMonths = 6;
+constexpr int kYearMonths = 12;
 
 pages::PageOptions PageOptionsOf(const PrintOptions& options)
 {
@@ -30,6 +35,7 @@ pages::PageOptions PageOptionsOf(const PrintOptions& options)
     page.PrintMoons = options.PrintMoons;
     page.PrintTimes = options.PrintTimes;
     page.SundaysFirst = options.SundaysFirst;
+    page.FirstMonth = options.FirstMonth;
     return page;
 }
 
@@ -56,6 +62,7 @@ std::unique_ptr<pages::DavokCal> MakePage(int calendarType, const std::string& t
     case Month: return std::make_unique<pages::MonthCal>(title, date, target, options, texts);
     case Week: return std::make_unique<pages::WeekCal>(title, date, target, options, texts);
     case MonthBox: return std::make_unique<pages::MonthBoxCal>(title, date, target, options, texts);
+    case Year: return std::make_unique<pages::YearCal>(title, date, target, options, texts);
     }
     return nullptr;
 }
@@ -138,17 +145,23 @@ holidays::LocalClock PageClock(int16_t timeZone, bool useDST)
     return clock;
 }
 
-std::string PageTitle(int calendarType, const std::string& title, calc::Date date, const std::string& monthName)
+std::string PageTitle(int calendarType, const std::string& title, calc::Date date, const std::string& monthName,
+                      int firstMonth)
 {
     if (!title.empty() || calendarType == Week) return title;
-    const std::string year = std::to_string(date.Year);
-    if (calendarType == HalfYear) return year;
-    return monthName + " " + year;
+    if (calendarType == HalfYear || calendarType == Year) {
+        const int months = calendarType == Year ? kYearMonths : kHalfYearMonths;
+        const pages::YearMonth first = pages::RunStart(date, firstMonth, months);
+        const pages::YearMonth last = pages::ColumnMonth(first, months - 1);
+        const std::string year = std::to_string(first.Year);
+        return first.Year == last.Year ? year : year + "/" + std::to_string(last.Year);
+    }
+    return monthName + " " + std::to_string(date.Year);
 }
 
 namespace {
 
-bool IsCalendarType(int calendarType) { return calendarType >= HalfYear && calendarType <= MonthBox; }
+bool IsCalendarType(int calendarType) { return calendarType >= HalfYear && calendarType <= Year; }
 
 // The page of `date` with the title that the request gives it.
 std::unique_ptr<pages::DavokCal> PageOf(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
@@ -156,7 +169,8 @@ std::unique_ptr<pages::DavokCal> PageOf(const PrintRequest& request, calc::Date 
 {
     const int calendarType = request.Options.CalendarType;
     const int monthIndex = calc::IsValidDate(date) ? date.Month - 1 : 0;
-    const std::string title = PageTitle(calendarType, request.Title, date, texts.MonthNames[monthIndex]);
+    const std::string title =
+        PageTitle(calendarType, request.Title, date, texts.MonthNames[monthIndex], request.Options.FirstMonth);
     return MakePage(calendarType, title, date, target, PageOptionsOf(request.Options), texts);
 }
 
@@ -175,6 +189,21 @@ std::optional<std::vector<calc::Date>> DatesOfPages(const PrintRequest& request,
     return dates;
 }
 
+// The marked days of the page of `date`: the holidays evaluated for its own year, within its period.
+holidays::HolidayRequest HolidayRequestOf(const PrintRequest& request, calc::Date date, const pages::DavokCal& page)
+{
+    holidays::HolidayRequest holidays;
+    holidays.FilePath = request.HolidayFilePath;
+    holidays.SetName = request.Options.Holidays;
+    holidays.JobYear = date.Year;
+    holidays.Start = page.Start();
+    holidays.End = page.End();
+    holidays.PaintSaturdays = request.Options.PaintSaturdays;
+    holidays.PaintSundays = request.Options.PaintSundays;
+    holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
+    return holidays;
+}
+
 // One page of the job, exactly as it would be alone: the holidays evaluated for its own
 // date's year and period, the moons of its period.
 void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
@@ -183,15 +212,7 @@ void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarge
 {
     const std::unique_ptr<pages::DavokCal> page = PageOf(request, date, target, texts);
     PrepareCanvas(target, font);
-    holidays::HolidayRequest holidays;
-    holidays.FilePath = request.HolidayFilePath;
-    holidays.SetName = request.Options.Holidays;
-    holidays.JobYear = date.Year;
-    holidays.Start = page->Start();
-    holidays.End = page->End();
-    holidays.PaintSaturdays = request.Options.PaintSaturdays;
-    holidays.PaintSundays = request.Options.PaintSundays;
-    holidays.Clock = PageClock(request.Options.TimeZone, request.Options.UseDST);
+    holidays::HolidayRequest holidays = HolidayRequestOf(request, date, *page);
     holidays.KeptCopy = KeptCopyReader(calendars);
     holidays::LoadHolidays(holidays, page->HolidayList);
     astro::ComputeMoonPhases(page->Start(), page->End(), request.Options.TimeZone, request.Options.UseDST,
@@ -239,6 +260,24 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
         return std::string(e.what());
     }
     return std::nullopt;
+}
+
+std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform::PageTarget& target)
+{
+    if (!IsCalendarType(request.Options.CalendarType)) return std::nullopt;
+    if (!astro::SetDSTOnRule(request.DSTOn) || !astro::SetDSTOffRule(request.DSTOff)) return std::nullopt;
+    const LanguageTexts language = LoadLanguageTexts(request.LanguageFilePath, request.Options.Language);
+    const std::unique_ptr<pages::DavokCal> page = PageOf(request, request.JobDate, target, PageTextsOf(language));
+    PageContents contents;
+    contents.Title = page->Title();
+    contents.Start = page->Start();
+    contents.End = page->End();
+    holidays::HolidayRequest holidays = HolidayRequestOf(request, request.JobDate, *page);
+    // The job has just fetched the calendars on servers; their copies are read again.
+    holidays.KeptCopy =
+        KeptCopyReader(KeptLiveCalendars(request.HolidayFilePath, request.Options.Holidays, page->Start(), page->End()));
+    holidays::LoadHolidays(holidays, contents.Days);
+    return contents;
 }
 
 }  // namespace app

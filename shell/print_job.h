@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 #include "calc/dates.h"
 #include "holidays/calendar_file.h"
+#include "holidays/holiday_table.h"
 #include "platform/page_target.h"
 
 namespace app {
@@ -32,7 +33,8 @@ inline constexpr const char* kPagesPastLastYearMessage = "The pages would run pa
 
 struct PrintRequest {
     calc::Date JobDate;
-    // What the engine reads. CalendarType is 1 half year ... 4 month box, 0 none;
+    // What the engine reads. CalendarType is 1 half year ... 4 month box, 5 the year on
+    // one page (offered by the print dialogs, not by the main window), 0 none;
     // Language and Holidays are the names that the option lists show.
     PrintOptions Options;
     std::string DSTOn;  // the daylight-saving rule texts, checked before every job
@@ -72,15 +74,32 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
 // begin after calc::kLastJobYear or no calendar type is chosen.
 std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, platform::PageTarget& target);
 
+// What the first page of a job shows, in words rather than lines: its title (cut as the
+// page cuts it; empty for a week page without one), its period and its marked days.
+struct PageContents {
+    std::string Title;
+    calc::Date Start;
+    calc::Date End;
+    holidays::HolidayTable Days;
+};
+
+// The contents of the page of `request`'s JobDate as a job on `target` draws it (nothing is
+// drawn). Nothing where the job stops before it draws: a rejected daylight-saving rule, no
+// calendar type. Raises calc::EUserError where the job's holidays raise it, which leaves
+// the job's page blank. Sets the two daylight-saving rules, as the job does. Calendars on
+// servers are read from the copies that the job kept, without asking the servers again.
+std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform::PageTarget& target);
+
 // The page's local time, as the moon times have it: `timeZone` hours from universal
 // time, and an hour more when `useDST` is set and the active daylight-saving rules say
 // so. The times of included calendars are shown in it.
 holidays::LocalClock PageClock(int16_t timeZone, bool useDST);
 
 // The title that a page of `calendarType` gets for `title`: an empty title becomes the
-// year (half year) or the month name, a blank and the year (month, month box); a week
-// page keeps it, and a title of blanks is kept as it is.
-std::string PageTitle(int calendarType, const std::string& title, calc::Date date,
-                      const std::string& monthName);
+// year of the period (half year, year; "2025/2026" for a period that runs into the next
+// year, as one from `firstMonth` may) or the month name, a blank and the year (month,
+// month box); a week page keeps it, and a title of blanks is kept as it is.
+std::string PageTitle(int calendarType, const std::string& title, calc::Date date, const std::string& monthName,
+                      int firstMonth = 1);
 
 }  // namespace app

@@ -11,6 +11,10 @@ namespace app {
 constexpr int kMinTimeZone = -12;
 constexpr int kMaxTimeZone = 12;
 
+// The CalendarType of the year on one page, which the print dialogs and the command line
+// offer beside the four types of the main window.
+constexpr int16_t kYearPageType = 5;
+
 struct PrintOptions {
     bool PaintSundays = true;      // the period's Sundays go into the holiday table, painted
     bool PaintSaturdays = false;   // so do its Saturdays, and days marked like Saturdays are painted
@@ -24,7 +28,8 @@ struct PrintOptions {
     bool SundaysFirst = false;     // weeks begin on Sunday in the week and month-box layouts
     std::string Language;          // a key of the language file's [Languages]
     std::string Holidays;          // a key of the holiday file's [Sections]
-    int16_t CalendarType = 1;      // 1 half year, 2 month, 3 week, 4 month box, 0 none
+    int16_t CalendarType = 1;      // 1 half year, 2 month, 3 week, 4 month box, 5 year, 0 none
+    int16_t FirstMonth = 1;        // the month that year and half-year pages begin with, 1 ... 12
 };
 
 }  // namespace app

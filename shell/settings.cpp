@@ -59,6 +59,13 @@ constexpr std::array<SettingsKey, 18> kSettingsKeys = {{
     {"Viewer", &Settings::Viewer},
 }};
 
+// A key that the file holds only once it is set, so that a file without it reads, and a
+// save of the defaults writes, as before the key existed. Outside 1 ... 12, or not a
+// number, it reads as its default.
+constexpr std::string_view kFirstMonthKey = "FirstMonth";
+constexpr int kMinFirstMonth = 1;
+constexpr int kMaxFirstMonth = 12;
+
 template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
@@ -115,6 +122,7 @@ Settings LoadSettings(const std::string& path)
 {
     std::vector<std::string> names;
     for (const SettingsKey& key : kSettingsKeys) names.emplace_back(key.Name);
+    names.emplace_back(kFirstMonthKey);
     const std::vector<std::optional<std::string>> values = platform::ReadIniStrings(path, kSection, names);
 
     // Each member starts at its default, which a missing or malformed value leaves in place.
@@ -140,10 +148,12 @@ Settings LoadSettings(const std::string& path)
                    },
                    kSettingsKeys[i].Member);
     }
+    const int firstMonth = ReadInteger(values.back(), options.FirstMonth);
+    if (firstMonth >= kMinFirstMonth && firstMonth <= kMaxFirstMonth) options.FirstMonth = static_cast<int16_t>(firstMonth);
     return settings;
 }
 
-std::vector<std::pair<std::string, std::string>> SettingsEntries(const Settings& settings)
+std::vector<std::pair<std::string, std::string>> SettingsEntries(const Settings& settings, bool everyKey)
 {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const SettingsKey& key : kSettingsKeys) {
@@ -159,6 +169,8 @@ std::vector<std::pair<std::string, std::string>> SettingsEntries(const Settings&
                        key.Member);
         entries.emplace_back(std::string(key.Name), std::move(text));
     }
+    if (everyKey || settings.Options.FirstMonth != PrintOptions().FirstMonth)
+        entries.emplace_back(std::string(kFirstMonthKey), std::to_string(settings.Options.FirstMonth));
     return entries;
 }
 
@@ -166,12 +178,17 @@ std::optional<std::string> SettingsKeyName(std::string_view name)
 {
     for (const SettingsKey& key : kSettingsKeys)
         if (platform::EqualIgnoringCase(key.Name, name)) return std::string(key.Name);
+    if (platform::EqualIgnoringCase(kFirstMonthKey, name)) return std::string(kFirstMonthKey);
     return std::nullopt;
 }
 
 void SaveSettings(const std::string& path, const Settings& settings)
 {
-    for (const auto& [key, text] : SettingsEntries(settings)) platform::WriteIniString(path, kSection, key, text);
+    // A first month set back to its default is written too where the file holds one.
+    const bool holdsFirstMonth =
+        platform::ReadIniStrings(path, kSection, {std::string(kFirstMonthKey)}).front().has_value();
+    for (const auto& [key, text] : SettingsEntries(settings, holdsFirstMonth))
+        platform::WriteIniString(path, kSection, key, text);
 }
 
 void SaveSetting(const std::string& path, std::string_view key, std::string_view value)

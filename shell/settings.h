@@ -31,17 +31,21 @@ struct Settings {
 // "0x", within the 32-bit range. A boolean is a number, true when it is not 0. Texts are
 // cut to 255 characters. TimeZone and CalendarType are clamped to the ranges of their
 // controls, as the spin box and the group clamp the values they are given. The file keeps
-// the group's selection index, one less than Options.CalendarType.
+// the group's selection index, one less than Options.CalendarType. FirstMonth outside
+// 1 ... 12 gives its default, 1.
 Settings LoadSettings(const std::string& path);
 
-// Writes every key, each in a write of its own, keeping the rest of the file. Raises
+// Writes every key, each in a write of its own, keeping the rest of the file; FirstMonth
+// only when it is not 1 or the file holds it already. Raises
 // platform::IoError "Unable to write to <path>" at the first key that cannot be written;
 // the keys before it stay written. A text holding a line break is refused with
 // std::invalid_argument at its key.
 void SaveSettings(const std::string& path, const Settings& settings);
 
-// Every key with its value as a save writes it, in the order of the file.
-std::vector<std::pair<std::string, std::string>> SettingsEntries(const Settings& settings);
+// Every key with its value as a save writes it, in the order of the file. FirstMonth,
+// which the file holds only once it is set, comes last, and only when it is not 1 or
+// `everyKey` is set.
+std::vector<std::pair<std::string, std::string>> SettingsEntries(const Settings& settings, bool everyKey = false);
 
 // The key of the settings file called `name` without regard to case, spelt as the file
 // spells it; nothing for any other name.

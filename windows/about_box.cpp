@@ -3,11 +3,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "windows/accessible_interfaces.h"
 #include "windows/author.h"
 #include "windows/pictures.h"
 #include "windows/splash_window.h"
@@ -88,7 +88,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, kCaptionOnly)
     const int memoTop = kMargin + kHeaderHeight + kMargin;
     const int memoHeight = buttonTop - kMargin - memoTop;
 
-    auto* memo = new QPlainTextEdit(this);
+    auto* memo = new StaticNote(this);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setGeometry(kMargin, memoTop, kInnerWidth, memoHeight);
     memo->setFont(ArialFont(kNotePixels));
@@ -96,8 +96,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, kCaptionOnly)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setPlainText(DonationNote());
-    memo->setReadOnly(true);
-    memo->setEnabled(false);
     // Disabled only so that the note cannot be selected or scrolled: it stays black on white.
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);

@@ -113,10 +113,16 @@ TMainForm::TMainForm(const ProgramFiles& files, QWidget* parent)
     setTabOrder(YearSpin, MonthSpin);
     setTabOrder(MonthSpin, DaySpin);
     setTabOrder(DaySpin, Calendar1);
-    setTabOrder(Calendar1, CalendarType->Item(0));
-    setTabOrder(CalendarType->Item(0), OptionButton);
+    // Only the checked item of the type group takes the Tab, so each item needs its place.
+    QWidget* previous = Calendar1;
+    for (int item = 0; item < CalendarType->Count(); ++item) {
+        setTabOrder(previous, CalendarType->Item(item));
+        previous = CalendarType->Item(item);
+    }
+    setTabOrder(previous, OptionButton);
     setTabOrder(OptionButton, PreviewButton);
     setTabOrder(PreviewButton, PrintButton);
+    SetUpAccessibility();
 
     SetToday();
     // The window keeps the size that its contents need, at least the designed client area.
@@ -218,7 +224,9 @@ QWidget* TMainForm::MakeButtonRow()
     }
     SpeedButton1->raise();
     SpeedButton1->installEventFilter(this);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
+    // Queued: a screen reader that presses the button through its accessible action waits
+    // for the press to return, which a modal box would keep until it is closed.
+    connect(SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click, Qt::QueuedConnection);
     connect(SpeedButton2, &QToolButton::clicked, this, &TMainForm::SpeedButton2Click);
 
     OptionButton = new QPushButton(pictures::OptionsGlyph(), QStringLiteral("&Options"), row);
@@ -285,7 +293,10 @@ void TMainForm::Attach(TOptionsForm* options, TPreviewForm* preview, TAboutBox* 
     connect(options_, &TOptionsForm::SundaysFirstChanged, this,
             [this](bool sundaysFirst) { Calendar1->SetStartOfWeek(sundaysFirst ? 0 : 1); });
     connect(options_, &TOptionsForm::LanguagePicked, this,
-            [this](const QString& name) { PickedLanguage = name.toStdString(); });
+            [this](const QString& name) {
+                PickedLanguage = name.toStdString();
+                UpdateGridLanguage();
+            });
     connect(options_, &TOptionsForm::HolidaysPicked, this,
             [this](const QString& name) { PickedHolidays = name.toStdString(); });
 }
@@ -302,6 +313,7 @@ void TMainForm::LoadSettings()
         CalendarTitle->setMaxLength(std::max(kTitleMaxLength, static_cast<int>(title.size())));
         CalendarTitle->setText(title);
         CalendarType->SetItemIndex(settings.Options.CalendarType - 1);
+        JobFirstMonth = settings.Options.FirstMonth;
     });
 }
 
@@ -326,6 +338,7 @@ void TMainForm::FillOptionLists()
         options_->FillOptionLists(FileToRead(files_, UserFile::Languages), FileToRead(files_, UserFile::Holidays),
                                   PickedLanguage, PickedHolidays);
     });
+    UpdateGridLanguage();
 }
 
 // The year and month handlers lower the day until the date exists. Each pass lowers the
@@ -388,20 +401,28 @@ Settings TMainForm::CurrentSettings() const
     settings.Options.Holidays = PickedHolidays;
     settings.CalendarTitle = CalendarTitle->text().toStdString();
     settings.Options.CalendarType = static_cast<int16_t>(CalendarType->ItemIndex() + 1);
+    settings.Options.FirstMonth = static_cast<int16_t>(JobFirstMonth);
     return settings;
 }
 
-void TMainForm::PrintCalendar(platform::PageTarget& target, int pages)
+PrintRequest TMainForm::JobRequest() const
+{
+    PrintRequest request = PrintRequestOf(CurrentSettings(), Calendar1->Date());
+    // The job reads the names that the lists show, which are the picked names or,
+    // when the files no longer hold those, the first entries.
+    request.Options.Language = options_->LanguageText();
+    request.Options.Holidays = options_->HolidaysText();
+    request.LanguageFilePath = FileToRead(files_, UserFile::Languages);
+    request.HolidayFilePath = FileToRead(files_, UserFile::Holidays);
+    return request;
+}
+
+void TMainForm::PrintCalendar(platform::PageTarget& target, int pages, bool yearPage)
 {
     RunGuarded(this, [&] {
-        PrintRequest request = PrintRequestOf(CurrentSettings(), Calendar1->Date());
+        PrintRequest request = JobRequest();
         request.PageCount = pages;
-        // The job reads the names that the lists show, which are the picked names or,
-        // when the files no longer hold those, the first entries.
-        request.Options.Language = options_->LanguageText();
-        request.Options.Holidays = options_->HolidaysText();
-        request.LanguageFilePath = FileToRead(files_, UserFile::Languages);
-        request.HolidayFilePath = FileToRead(files_, UserFile::Holidays);
+        if (yearPage) request.Options.CalendarType = kYearPageType;
         request.RunFetch = [this](const fetch::FetchRequest& fetch) { return FetchWithProgress(this, fetch); };
         std::vector<std::string> notices;
         request.Notice = [&](const std::string& line) { notices.push_back(line); };
@@ -425,17 +446,19 @@ void TMainForm::PrintButtonClick()
 void TMainForm::Printto1Click()
 {
     RunGuarded(this, [&] {
-        const std::optional<PrintToChoice> choice = AskPrintTo(this, JobPages);
+        const std::optional<PrintToChoice> choice = AskPrintTo(this, JobPages, {JobYearPage, JobFirstMonth});
         if (!choice) return;
         JobPages = choice->Pages;
+        JobYearPage = choice->Year.YearPage;
+        JobFirstMonth = choice->Year.FirstMonth;
         // The dialog only chooses: the pages go through our own printing, which reports
         // what CUPS answers, where Qt's own would not.
         if (choice->ToFile) {
             platform::PdfFileTarget file(choice->FilePath, choice->Sheet);
-            PrintCalendar(file, choice->Pages);
+            PrintCalendar(file, choice->Pages, JobYearPage);
         } else {
             platform::PrinterTarget printer(choice->Printer);
-            PrintCalendar(printer, choice->Pages);
+            PrintCalendar(printer, choice->Pages, JobYearPage);
         }
     });
 }
@@ -444,11 +467,14 @@ void TMainForm::SaveasPDF1Click()
 {
     RunGuarded(this, [&] {
         const QString start = QDir(QDir::homePath()).filePath(QStringLiteral("calendar.pdf"));
-        const std::optional<SaveAsPdfChoice> choice = AskSaveAsPdf(this, JobPages, start);
+        const std::optional<SaveAsPdfChoice> choice =
+            AskSaveAsPdf(this, JobPages, start, {JobYearPage, JobFirstMonth});
         if (!choice) return;
         JobPages = choice->Pages;
+        JobYearPage = choice->Year.YearPage;
+        JobFirstMonth = choice->Year.FirstMonth;
         platform::PdfFileTarget file(choice->Path);
-        PrintCalendar(file, choice->Pages);
+        PrintCalendar(file, choice->Pages, JobYearPage);
     });
 }
 
@@ -460,6 +486,7 @@ void TMainForm::PreviewButtonClick()
         if (!PreviewBitmap) return;
         PrintCalendar(*PreviewBitmap);
         preview_->ShowPicture(PreviewBitmap->Image());
+        DescribePreview();
     });
 }
 
@@ -467,6 +494,7 @@ void TMainForm::OptionButtonClick()
 {
     FillOptionLists();
     options_->exec();
+    UpdateGridLanguage();
 }
 
 void TMainForm::Saveoptions1Click()
@@ -516,6 +544,8 @@ void TMainForm::SpeedButton1MouseMove(int x)
     SpeedButton1->move(SpeedButton1->x() + 1, SpeedButton1->y());
     SlideLastX = x;
     ++SlideMoves;
+    // Uncovered, the second button takes its Tab stop.
+    if (SlideMoves == kMaxSlideMoves) SpeedButton2->setFocusPolicy(Qt::TabFocus);
 }
 
 void TMainForm::SpeedButton1MouseUp() { SlideActive = false; }
@@ -549,7 +579,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && PreviewButton->isEnabled()) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // A picture button with the focus takes Enter as the push buttons do.
+    if (auto* button = qobject_cast<QToolButton*>(focusWidget()); enter && button) {
+        button->click();
+        return;
+    }
+    if (enter && PreviewButton->isEnabled()) {
         PreviewButton->click();
         return;
     }

@@ -29,6 +29,7 @@ class TAboutBox;
 class TOptionsForm;
 class TPostcardForm;
 class TPreviewForm;
+struct PrintRequest;
 struct Settings;
 
 class TMainForm : public QMainWindow {
@@ -50,13 +51,18 @@ public:
     void UpdateCalendar();
     void FillOptionLists();
 
-    // The print job of `pages` pages on `target`, made from the controls. Whatever fails
-    // ends in an error box.
-    void PrintCalendar(platform::PageTarget& target, int pages = 1);
+    // The print job of `pages` pages on `target`, made from the controls: year pages when
+    // `yearPage` is set, else pages of the calendar type chosen. Whatever fails ends in an
+    // error box.
+    void PrintCalendar(platform::PageTarget& target, int pages = 1, bool yearPage = false);
 
     // The number of pages last chosen in File > Print to... or Save as PDF..., which both
-    // offer it again.
+    // offer it again, and so their "Year on one page".
     int JobPages = 1;
+    bool JobYearPage = false;
+    // The month that year and half-year pages begin with, for every job: read from the
+    // settings file, chosen in those two dialogs, and saved by Options > Save.
+    int JobFirstMonth = 1;
 
     const ProgramFiles& Files() const { return files_; }
 
@@ -126,7 +132,8 @@ public:
 protected:
     // The About button's mouse events drive the slide before the button sees them.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Enter that no control took runs the default button, Preview.
+    // Enter that no control took runs the default button, Preview, or presses the focused
+    // picture button.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -137,6 +144,13 @@ private:
     void MakeMenus();
     void SetToday();
     void SetPrintEnabled(bool enabled);
+    // The job that the controls describe, for one page.
+    PrintRequest JobRequest() const;
+    // What a screen reader needs beyond Qt's own: the picture buttons' names and Tab
+    // stops, the grid's date names in the window's language, the preview's page in words.
+    void SetUpAccessibility();
+    void UpdateGridLanguage();
+    void DescribePreview();
     // The state of every control that the settings file keeps: what Options > Save writes,
     // and what the print job reads.
     Settings CurrentSettings() const;

@@ -3,7 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <array>
+
+#include "shell/page_words.h"
+#include "windows/accessible_interfaces.h"
+#include "windows/month_grid_accessible.h"
 
 namespace app {
 namespace {
@@ -23,13 +28,16 @@ MonthGrid::MonthGrid(calc::Date date, QWidget* parent) : QWidget(parent), date_(
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    InstallAccessibleInterfaces();
 }
 
 bool MonthGrid::Replace(calc::Date date)
 {
     if (date.Year < kMinYear || date.Year > kMaxYear || !calc::IsValidDate(date)) return false;
+    const calc::Date before = date_;
     date_ = date;
     update();
+    AnnounceDateChange(this, before);
     emit Changed();
     return true;
 }
@@ -57,6 +65,7 @@ void MonthGrid::SetStartOfWeek(int startOfWeek)
 {
     startOfWeek_ = startOfWeek == kSundayIndex ? kSundayIndex : 1;
     update();
+    AnnounceLayoutChange(this);
 }
 
 QString MonthGrid::Heading(int column) const
@@ -75,6 +84,23 @@ int MonthGrid::DayAt(int row, int column) const
     const int day = row * kColumns + column - FirstColumn() + 1;
     return day >= 1 && day <= calc::DaysInMonth(date_.Year, date_.Month) ? day : 0;
 }
+
+void MonthGrid::SetLanguage(const LanguageTexts& language)
+{
+    language_ = language;
+    AnnounceLayoutChange(this);
+}
+
+QString MonthGrid::DayInWords(int day) const
+{
+    return QString::fromStdString(DateInWords({date_.Year, date_.Month, static_cast<int16_t>(day)}, language_));
+}
+
+int MonthGrid::RowOf(int day) const { return (day - 1 + FirstColumn()) / kColumns; }
+
+int MonthGrid::ColumnOf(int day) const { return (day - 1 + FirstColumn()) % kColumns; }
+
+QRect MonthGrid::DayRect(int day) const { return CellRect(RowOf(day) + 1, ColumnOf(day)); }
 
 void MonthGrid::SelectDay(int day)
 {
@@ -172,6 +198,16 @@ void MonthGrid::keyPressEvent(QKeyEvent* event)
     }
     // The grid stays in its month: a step past either end goes nowhere.
     SelectDay(day);
+}
+
+// Qt tells the screen reader that the grid has the focus once this handler is done; the
+// selected day follows, so that it is the day that the reader says.
+void MonthGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) AnnounceSelectedDay(this);
+    });
 }
 
 void MonthGrid::changeEvent(QEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "shell/language.h"
 #include "calc/dates.h"
 
 namespace app {
@@ -43,6 +44,14 @@ public:
     // The day of the month shown in `row` (0 ... 5) and `column`, or 0 for an empty cell.
     int DayAt(int row, int column) const;
 
+    // For the screen reader: the names of the language that the window prints in, and each
+    // day of the shown month in words, with the cell where it stands.
+    void SetLanguage(const LanguageTexts& language);
+    QString DayInWords(int day) const;
+    int RowOf(int day) const;     // 0 ... 5, below the headings
+    int ColumnOf(int day) const;  // 0 ... 6
+    QRect DayRect(int day) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -55,6 +64,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     static constexpr int kColumns = 7;
@@ -68,6 +78,7 @@ private:
 
     calc::Date date_;
     int startOfWeek_ = 1;
+    LanguageTexts language_;
 };
 
 }  // namespace app

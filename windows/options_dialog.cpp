@@ -24,6 +24,7 @@
 #include "shell/language.h"
 #include "windows/pictures.h"
 #include "windows/spin_box.h"
+#include "windows/accessible_interfaces.h"
 #include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
@@ -95,9 +96,10 @@ QCheckBox* MakeCheckBox(const char* name, const char* caption, QWidget* parent)
     return box;
 }
 
-QComboBox* MakeList(const char* name, QWidget* parent)
+// `label` names the list to a screen reader: the caption of its group.
+QComboBox* MakeList(const char* name, const QString& label, QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
+    auto* list = new LabelledList(label, parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setEditable(false);  // a choice among the entries only
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -171,13 +173,13 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     KeepInSight(this);
 
     auto* languageBox = new QGroupBox(QStringLiteral("Language"), this);
-    Language = MakeList("Language", languageBox);
+    Language = MakeList("Language", QStringLiteral("Language"), languageBox);
     auto* languageLayout = Packed(new QVBoxLayout(languageBox));
     languageLayout->addWidget(Language);
 
     // "&&" is how a group box shows one ampersand.
     auto* holidaysBox = new QGroupBox(QStringLiteral("Holidays && Quotes"), this);
-    Holidays = MakeList("Holidays", holidaysBox);
+    Holidays = MakeList("Holidays", QStringLiteral("Holidays & Quotes"), holidaysBox);
     PaintSundays = MakeCheckBox("PaintSundays", "Paint Sundays", holidaysBox);
     PaintSaturdays = MakeCheckBox("PaintSaturdays", "Paint Saturdays", holidaysBox);
     PaintHolidays = MakeCheckBox("PaintHolidays", "Paint holidays", holidaysBox);

@@ -18,6 +18,9 @@ public:
 
     // Shows a copy of `picture` at the top left corner, at its own size.
     void ShowPicture(const QImage& picture);
+    // What the picture shows, in words, for a screen reader: a name (the page's title and
+    // period) and a description (its marked days). No name stands for a blank page.
+    void DescribePicture(const QString& name, const QString& description);
 
     QScrollArea* ScrollBox1 = nullptr;
     QLabel* Image1 = nullptr;

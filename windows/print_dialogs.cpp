@@ -1,8 +1,11 @@
 #include "windows/print_dialogs.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,6 +19,15 @@ namespace app {
 namespace {
 
 constexpr const char* kPagesLabel = "Pages:";
+constexpr const char* kYearPageText = "Year on one page";
+constexpr const char* kFirstMonthLabel = "First month:";
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+
+YearChoice YearChoiceOf(const QCheckBox* yearPage, const QComboBox* firstMonth)
+{
+    return {yearPage->isChecked(), firstMonth->currentIndex() + 1};
+}
 
 std::string ToStd(const QString& text) { return text.toStdString(); }
 
@@ -58,7 +70,24 @@ QSpinBox* MakePagesSpin(int pages, QWidget* parent)
     return spin;
 }
 
-std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages)
+QCheckBox* MakeYearPageBox(bool yearPage, QWidget* parent)
+{
+    auto* box = new QCheckBox(QString::fromLatin1(kYearPageText), parent);
+    box->setObjectName(QStringLiteral("YearPageBox"));
+    box->setChecked(yearPage);
+    return box;
+}
+
+QComboBox* MakeFirstMonthBox(int firstMonth, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("FirstMonthBox"));
+    for (const char* name : kMonthNames) box->addItem(QString::fromLatin1(name));
+    box->setCurrentIndex(firstMonth >= 1 && firstMonth <= 12 ? firstMonth - 1 : 0);
+    return box;
+}
+
+std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages, const YearChoice& year)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
@@ -73,13 +102,20 @@ std::optional<PrintToChoice> AskPrintTo(QWidget* parent, int pages)
     auto* form = new QFormLayout(tab);
     QSpinBox* spin = MakePagesSpin(pages, tab);
     form->addRow(QString::fromLatin1(kPagesLabel), spin);
+    QCheckBox* yearPage = MakeYearPageBox(year.YearPage, tab);
+    form->addRow(yearPage);
+    QComboBox* firstMonth = MakeFirstMonthBox(year.FirstMonth, tab);
+    form->addRow(QString::fromLatin1(kFirstMonthLabel), firstMonth);
     dialog.setOptionTabs({tab});
 
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return ChoiceOf(printer, spin->value());
+    PrintToChoice choice = ChoiceOf(printer, spin->value());
+    choice.Year = YearChoiceOf(yearPage, firstMonth);
+    return choice;
 }
 
-std::optional<SaveAsPdfChoice> AskSaveAsPdf(QWidget* parent, int pages, const QString& startPath)
+std::optional<SaveAsPdfChoice> AskSaveAsPdf(QWidget* parent, int pages, const QString& startPath,
+                                            const YearChoice& year)
 {
     // Qt's own dialog, which takes a row of ours below its file name.
     QFileDialog dialog(parent, QStringLiteral("Save as PDF"), startPath, QStringLiteral("PDF files (*.pdf)"));
@@ -88,13 +124,24 @@ std::optional<SaveAsPdfChoice> AskSaveAsPdf(QWidget* parent, int pages, const QS
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     QSpinBox* spin = MakePagesSpin(pages, &dialog);
+    QCheckBox* yearPage = MakeYearPageBox(year.YearPage, &dialog);
+    QComboBox* firstMonth = MakeFirstMonthBox(year.FirstMonth, &dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         const int row = grid->rowCount();
         grid->addWidget(new QLabel(QString::fromLatin1(kPagesLabel), &dialog), row, 0);
-        grid->addWidget(spin, row, 1);
+        // The pages, the year page and the first month on the one row.
+        auto* choices = new QHBoxLayout;
+        choices->addWidget(spin);
+        choices->addWidget(yearPage);
+        auto* firstMonthLabel = new QLabel(QString::fromLatin1(kFirstMonthLabel), &dialog);
+        firstMonthLabel->setBuddy(firstMonth);
+        choices->addWidget(firstMonthLabel);
+        choices->addWidget(firstMonth);
+        choices->addStretch();
+        grid->addLayout(choices, row, 1);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return SaveAsPdfChoice{ToStd(dialog.selectedFiles().front()), spin->value()};
+    return SaveAsPdfChoice{ToStd(dialog.selectedFiles().front()), spin->value(), YearChoiceOf(yearPage, firstMonth)};
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app {
 
@@ -15,6 +16,20 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         buttons_->addButton(item, static_cast<int>(items_.size()));
         layout->addWidget(item);
         items_.push_back(item);
+    }
+    connect(buttons_, &QButtonGroup::idToggled, this, [this] { KeepOneTabStop(); });
+    KeepOneTabStop();
+}
+
+// The group is one stop of the Tab, at the checked item (the first while none is checked),
+// whichever item had the focus last; the arrow keys move within it.
+void RadioGroup::KeepOneTabStop()
+{
+    const int stop = std::max(ItemIndex(), 0);
+    for (int i = 0; i < Count(); ++i) {
+        QRadioButton* item = items_[static_cast<std::size_t>(i)];
+        item->setFocusPolicy(i == stop ? Qt::FocusPolicy(item->focusPolicy() | Qt::TabFocus)
+                                       : Qt::FocusPolicy(item->focusPolicy() & ~Qt::TabFocus));
     }
 }
 

@@ -26,6 +26,8 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
 
 private:
+    void KeepOneTabStop();
+
     QButtonGroup* buttons_;
     std::vector<QRadioButton*> items_;
 };

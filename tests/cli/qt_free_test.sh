@@ -43,7 +43,7 @@ expect() {
 # Through a link in another folder, davok still finds davok-qt beside its own file.
 mkdir "$scratch/bin"
 ln -s "$davok" "$scratch/bin/davok"
-expect 2 "davok: --type: 'x' is not halfyear, month, week or monthbox" \
+expect 2 "davok: --type: 'x' is not halfyear, month, week, monthbox or year" \
   "$scratch/bin/davok" render --type x --date 2024-01-01 --output x.png
 expect 2 "davok: Unknown option 'x'." "$scratch/bin/davok" print --x
 

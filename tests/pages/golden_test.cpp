@@ -121,8 +121,44 @@ void CalendarWeekOf2024(DavokCal& page)
     page.MoonPhaseList.AddMoonPhase({2024, 3, 10}, 10, 0, astro::NewMoon);
 }
 
+// A year with a text on a Monday (beside its week number), two texts on a day with a
+// moon, a text too long for its column, and the leap day.
+void YearOf2024(DavokCal& page)
+{
+    holidays::HolidayTable& h = page.HolidayList;
+    h.AddHoliday({2024, 1, 1}, holidays::KindHoliday, "New Year's Day");
+    h.AddHoliday({2024, 2, 29}, holidays::KindText, "Leap day");
+    h.AddHoliday({2024, 4, 1}, holidays::KindHoliday, "Easter Monday");
+    h.AddHoliday({2024, 5, 23}, holidays::KindText, "Corpus Christi");
+    h.AddHoliday({2024, 5, 23}, holidays::KindText, "Light is the task where many share the toil");
+    h.AddHoliday({2024, 12, 25}, holidays::KindHoliday, "Christmas Day");
+    pages_test::AddWeekends(h, page.Start(), page.End(), true);
+    astro::MoonPhaseTable& m = page.MoonPhaseList;
+    m.AddMoonPhase({2024, 1, 11}, 12, 57, astro::NewMoon);
+    m.AddMoonPhase({2024, 5, 23}, 15, 53, astro::FullMoon);
+    m.AddMoonPhase({2024, 9, 18}, 4, 34, astro::FullMoon);
+    m.AddMoonPhase({2024, 12, 30}, 23, 27, astro::NewMoon);
+}
+
+// September 2024 to August 2025: the turn of the year inside the page, a common February.
+void SchoolYear2024(DavokCal& page)
+{
+    holidays::HolidayTable& h = page.HolidayList;
+    h.AddHoliday({2024, 9, 2}, holidays::KindText, "First day of school");
+    h.AddHoliday({2024, 12, 25}, holidays::KindHoliday, "Christmas Day");
+    h.AddHoliday({2025, 1, 1}, holidays::KindHoliday, "New Year's Day");
+    h.AddHoliday({2025, 2, 28}, holidays::KindText, "Half term");
+    h.AddHoliday({2025, 8, 29}, holidays::KindText, "Last day of the holidays");
+    pages_test::AddWeekends(h, page.Start(), page.End(), false);
+    astro::MoonPhaseTable& m = page.MoonPhaseList;
+    m.AddMoonPhase({2024, 9, 3}, 3, 55, astro::NewMoon);
+    m.AddMoonPhase({2025, 1, 13}, 23, 27, astro::FullMoon);
+    m.AddMoonPhase({2025, 8, 1}, 14, 41, astro::FirstQuarter);
+}
+
 constexpr PageSize kPreview{1024, 768};
 constexpr PageSize kA4At600Dpi{4961, 7016};
+constexpr PageSize kA3At600Dpi{7016, 9921};
 
 // One row a reference file, kept one case to a line or two.
 // clang-format off
@@ -151,6 +187,14 @@ const GoldenCase kCases[] = {
      NoChange, September2024},
     {"monthbox_2024-09_preview_sundays_first", Layout::MonthBox, {2024, 9, 1}, "September 2024", false, kPreview,
      [](PageOptions& o) { o.SundaysFirst = true; }, September2024},
+    {"year_2024_a4_600dpi_printer_saturdays", Layout::Year, {2024, 6, 10}, "2024", true, kA4At600Dpi,
+     [](PageOptions& o) { o.PaintSaturdays = true; }, YearOf2024},
+    {"year_2024_a3_600dpi_printer_saturdays", Layout::Year, {2024, 6, 10}, "2024", true, kA3At600Dpi,
+     [](PageOptions& o) { o.PaintSaturdays = true; }, YearOf2024},
+    {"year_2024-09_to_2025-08_preview_school_year", Layout::Year, {2025, 3, 1}, "2024/2025", false, kPreview,
+     [](PageOptions& o) { o.FirstMonth = 9; }, SchoolYear2024},
+    {"halfyear_2024-09_to_2025-02_preview_from_september", Layout::HalfYear, {2024, 12, 24}, "2024/2025", false,
+     kPreview, [](PageOptions& o) { o.FirstMonth = 9; }, SchoolYear2024},
 };
 // clang-format on
 

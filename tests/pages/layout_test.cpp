@@ -10,6 +10,7 @@
 #include "pages/month_box_cal.h"
 #include "pages/month_cal.h"
 #include "pages/week_cal.h"
+#include "pages/year_cal.h"
 #include "recording_canvas.h"
 
 namespace calc {
@@ -22,6 +23,14 @@ namespace {
 using pages_test::Layout;
 using Lines = std::vector<std::string>;
 using Numbers = std::vector<int>;
+
+std::vector<std::string> LinesStartingWith(const Lines& lines, const std::string& prefix)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
+    return found;
+}
 
 // Page sizes: the preview image; A4 and A3 paper at printer resolutions, portrait for the
 // month page and landscape for the others; the largest page that is laid out.
@@ -101,6 +110,43 @@ TEST(MonthBoxGeometry, Units)  // W, H, origin
     for (const GeometryRow& row : rows) EXPECT_EQ(Fields(MonthBoxGeometryFor(row.Page)), row.Expected) << row.Name;
 }
 
+Numbers Fields(const YearGeometry& g)
+{
+    return {g.W,          g.H,           g.OriginX,        g.OriginY,         g.Left,           g.Top,
+            g.TitleLine,  g.MonthNameLine, g.FooterLine,   g.DayNumberRight,  g.DayNameX,       g.TextX,
+            g.Inset,      g.WeekRoom,    g.MoonX,          g.MoonRadius,      g.MoonTimeRight,  g.MoonRoom,
+            g.MoonTimeRoom, g.DayLine,   g.WeekLine,       g.OneTextLine,     g.FirstOfTwoLine, g.SecondOfTwoLine,
+            g.MoonLine,   g.MoonTimeLine};
+}
+
+// Twelve columns where the half year has six: W is half the half year's, to within the
+// rounding, and the margins are as wide on the page.
+TEST(YearGeometry, UnitsGridAndCellPlaces)
+{
+    const GeometryRow rows[] = {
+        {"preview 1024x768", kPreview,
+         {82, 21, 0, 0, 21, 84, 52, 78, 748, 16, 18, 30, 2, 16, 6, 3, 10, 11, 25, 15, 8, 16, 8, 18, 13, 17}},
+        {"A4 landscape 600 dpi", kA4Landscape600,
+         {559, 138, 0, 0, 146, 552, 340, 510, 4915, 106, 123, 201, 17, 106, 39, 19, 67, 78, 168, 99, 55, 102, 55,
+          119, 86, 110}},
+        {"A3 landscape 600 dpi", {9921, 7016},
+         {791, 196, 0, 0, 207, 784, 482, 724, 6981, 150, 174, 285, 24, 150, 55, 26, 95, 111, 237, 141, 78, 145, 78,
+          169, 122, 157}},
+        {"largest page", kLargest,
+         {334220, 116958, 0,     0,     87459,  467832, 287897, 431845, 4165504, 63502, 73528, 120319, 10027,
+          63502,  23395,  11141, 40106, 46791,  100266, 84210,  46783,  86549,   46783, 100584, 72514, 93566}},
+    };
+    for (const GeometryRow& row : rows) EXPECT_EQ(Fields(YearGeometryFor(row.Page)), row.Expected) << row.Name;
+}
+
+// The grid ends 162 pixels from the right edge of A4 at 600 dpi, 146 from the left.
+TEST(YearGeometry, EdgesComeFromIndexes)
+{
+    const YearGeometry g = YearGeometryFor(kA4Landscape600);
+    EXPECT_EQ(g.ColumnLeft(12), 146 + 12 * 559);
+    EXPECT_EQ(g.RowTop(32), 552 + 31 * 138);
+}
+
 struct PeriodRow {
     const char* Name;
     Layout Kind;
@@ -127,6 +173,7 @@ TEST(Period, EachLayoutsRule)
         {"week saturday 2025-01-04 sunday first", Layout::Week, {2025, 1, 4}, true, {2024, 12, 29}, {2025, 1, 4}},
         {"week 2024-02-29 monday first", Layout::Week, {2024, 2, 29}, false, {2024, 2, 26}, {2024, 3, 3}},
         {"month 2024-13-40, not a date", Layout::Month, {2024, 13, 40}, false, {2024, 12, 1}, {2024, 12, 31}},
+        {"year 2024-12-31", Layout::Year, {2024, 12, 31}, false, {2024, 1, 1}, {2024, 12, 31}},
     };
     for (const PeriodRow& row : rows) {
         pages_test::RecordingTarget target(false, 1024, 768);
@@ -136,6 +183,133 @@ TEST(Period, EachLayoutsRule)
         EXPECT_EQ(page->Start(), row.Start) << row.Name;
         EXPECT_EQ(page->End(), row.End) << row.Name;
         EXPECT_TRUE(target.Lines().empty()) << row.Name << ": the constructor draws nothing";
+    }
+}
+
+struct FirstMonthRow {
+    const char* Name;
+    Layout Kind;
+    calc::Date Picked;
+    int FirstMonth;
+    calc::Date Start, End;
+};
+
+// Source: the calendar; 2024 and 2000 are leap years, 2100 and 2023 are not. Year pages
+// run twelve months from the first month, half years six; a picked month before the
+// first month belongs to the period that began the year before.
+TEST(Period, YearAndHalfYearFromTheFirstMonth)
+{
+    const FirstMonthRow rows[] = {
+        {"year 2024-01-01 from January", Layout::Year, {2024, 1, 1}, 1, {2024, 1, 1}, {2024, 12, 31}},
+        {"year 2024-08-31 from September", Layout::Year, {2024, 8, 31}, 9, {2023, 9, 1}, {2024, 8, 31}},
+        {"year 2024-09-01 from September", Layout::Year, {2024, 9, 1}, 9, {2024, 9, 1}, {2025, 8, 31}},
+        {"year 2024-12-31 from September", Layout::Year, {2024, 12, 31}, 9, {2024, 9, 1}, {2025, 8, 31}},
+        {"year 2023-03-01 from March, leap February at the end", Layout::Year, {2023, 3, 1}, 3, {2023, 3, 1},
+         {2024, 2, 29}},
+        {"year 2099-06-15 from March, common 2100", Layout::Year, {2099, 6, 15}, 3, {2099, 3, 1}, {2100, 2, 28}},
+        {"year 2000-02-29 from December", Layout::Year, {2000, 2, 29}, 12, {1999, 12, 1}, {2000, 11, 30}},
+        {"year 2024-05-05 from May", Layout::Year, {2024, 5, 5}, 5, {2024, 5, 1}, {2025, 4, 30}},
+        {"year 2024-04-30 from May", Layout::Year, {2024, 4, 30}, 5, {2023, 5, 1}, {2024, 4, 30}},
+        {"year from month 0: January", Layout::Year, {2024, 3, 1}, 0, {2024, 1, 1}, {2024, 12, 31}},
+        {"year from month 13: January", Layout::Year, {2024, 3, 1}, 13, {2024, 1, 1}, {2024, 12, 31}},
+        {"half year 2024-09-01 from September", Layout::HalfYear, {2024, 9, 1}, 9, {2024, 9, 1}, {2025, 2, 28}},
+        {"half year 2024-02-29 from September", Layout::HalfYear, {2024, 2, 29}, 9, {2023, 9, 1}, {2024, 2, 29}},
+        {"half year 2024-03-01 from September", Layout::HalfYear, {2024, 3, 1}, 9, {2024, 3, 1}, {2024, 8, 31}},
+        {"half year 2024-08-31 from September", Layout::HalfYear, {2024, 8, 31}, 9, {2024, 3, 1}, {2024, 8, 31}},
+        {"half year 2024-12-31 from August", Layout::HalfYear, {2024, 12, 31}, 8, {2024, 8, 1}, {2025, 1, 31}},
+        {"half year 2024-01-15 from July", Layout::HalfYear, {2024, 1, 15}, 7, {2024, 1, 1}, {2024, 6, 30}},
+        {"half year 2024-07-01 from 0: January", Layout::HalfYear, {2024, 7, 1}, 0, {2024, 7, 1}, {2024, 12, 31}},
+        // At the ends of the 16-bit years the page is the nearest whole period.
+        {"year -32768-03-01 from September", Layout::Year, {-32768, 3, 1}, 9, {-32768, 9, 1}, {-32767, 8, 31}},
+        {"year 32767-10-01 from September", Layout::Year, {32767, 10, 1}, 9, {32766, 9, 1}, {32767, 8, 31}},
+        {"half year 32767-12-01 from September", Layout::HalfYear, {32767, 12, 1}, 9, {32767, 3, 1},
+         {32767, 8, 31}},
+    };
+    for (const FirstMonthRow& row : rows) {
+        pages_test::RecordingTarget target(false, 1024, 768);
+        PageOptions options;
+        options.FirstMonth = row.FirstMonth;
+        const auto page = pages_test::MakePage(row.Kind, "", row.Picked, target, options, PageTexts{});
+        EXPECT_EQ(page->Start(), row.Start) << row.Name;
+        EXPECT_EQ(page->End(), row.End) << row.Name;
+    }
+}
+
+// Columns follow the months across the turn of the year: from September 2024 the
+// eleventh column is July 2025, and February 2025 (column 5) lacks rows 29 to 31.
+TEST(YearCal, ColumnsRunIntoTheNextYear)
+{
+    pages_test::RecordingTarget target(false, 1024, 768);
+    PageOptions options;
+    options.FirstMonth = 9;
+    YearCal page("", {2025, 1, 10}, target, options, pages_test::EnglishTexts());
+    page.BeginPage();
+    const YearGeometry& g = page.Geometry();
+    Lines hatched;
+    for (int d = 29; d <= 31; ++d)
+        hatched.push_back("Rectangle " + std::to_string(g.ColumnLeft(5)) + " " + std::to_string(g.RowTop(d)) + " " +
+                          std::to_string(g.ColumnLeft(6) + 1) + " " + std::to_string(g.RowTop(d + 1) + 1));
+    const Lines drawn = LinesStartingWith(target.Lines(), "Rectangle");
+    for (const std::string& line : hatched) EXPECT_EQ(std::count(drawn.begin(), drawn.end(), line), 1) << line;
+    // September, November, April and June lack day 31, February three days.
+    EXPECT_EQ(drawn.size(), 7u);
+    target.Lines().clear();
+    page.DrawPage();
+    const Lines names = LinesStartingWith(target.Lines(), "TextOut");
+    const auto named = [&](const std::string& text) {
+        return std::count_if(names.begin(), names.end(), [&](const std::string& l) {
+            return l.size() > text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0;
+        });
+    };
+    EXPECT_EQ(named("\"September\""), 1);
+    EXPECT_EQ(named("\"August\""), 1);
+}
+
+struct TextRoomRow {
+    const char* Name;
+    calc::Date Day;
+    int Texts;       // 1 or 2
+    bool Moon;       // a moon phase that day
+    bool Times;      // moon times printed
+    Lines Expected;  // the texts as drawn
+};
+
+// A4 landscape at 600 dpi: W 559, texts 53 pixels high, so 26.5 pixels a character on the
+// recording canvas, from TextX 201. A text stops Inset (17) short of the column's edge, a
+// text beside a week number WeekRoom (106), one beside a moon MoonRoom (78) or, with its
+// time, MoonTimeRoom (168): 12, 9, 10 and 7 characters. A lone text shares its line with
+// both, the first of two only with the week number, the second only with the moon.
+TEST(YearCal, TextsStopShortOfTheColumnTheWeekNumberAndTheMoon)
+{
+    const std::string a = "ABCDEFGHIJKLMNOP";
+    const std::string b = "abcdefghijklmnop";
+    const TextRoomRow rows[] = {
+        {"Wednesday, one text", {2024, 5, 15}, 1, false, true, {"ABCDEFGHIJKL"}},
+        {"Monday, one text", {2024, 5, 13}, 1, false, true, {"ABCDEFGHI"}},
+        {"Monday, two texts", {2024, 5, 13}, 2, false, true, {"ABCDEFGHI", "abcdefghijkl"}},
+        {"Wednesday with a moon and its time, one text", {2024, 5, 15}, 1, true, true, {"ABCDEFG"}},
+        {"Wednesday with a moon and its time, two texts", {2024, 5, 15}, 2, true, true, {"ABCDEFGHIJKL", "abcdefg"}},
+        {"Wednesday with a moon, no times", {2024, 5, 15}, 1, true, false, {"ABCDEFGHIJ"}},
+        {"Monday with a moon and its time", {2024, 5, 13}, 1, true, true, {"ABCDEFG"}},
+        {"the first day of the page, a Monday", {2024, 1, 1}, 1, false, true, {"ABCDEFGHI"}},
+    };
+    for (const TextRoomRow& row : rows) {
+        pages_test::RecordingTarget target(false, kA4Landscape600.Width, kA4Landscape600.Height);
+        PageOptions options;
+        options.PrintTimes = row.Times;
+        YearCal page("", row.Day, target, options, PageTexts{});
+        page.HolidayList.AddHoliday(row.Day, holidays::KindText, a);
+        if (row.Texts == 2) page.HolidayList.AddHoliday(row.Day, holidays::KindText, b);
+        if (row.Moon) page.MoonPhaseList.AddMoonPhase(row.Day, 12, 0, astro::FullMoon);
+        page.BeginPage();
+        target.Lines().clear();
+        page.DrawHolidays();
+        Lines drawn;
+        for (const std::string& line : LinesStartingWith(target.Lines(), "TextOut")) {
+            const std::size_t quote = line.find('"');
+            drawn.push_back(line.substr(quote + 1, line.size() - quote - 2));
+        }
+        EXPECT_EQ(drawn, row.Expected) << row.Name;
     }
 }
 
@@ -155,6 +329,7 @@ TEST(Orientation, PortraitForTheMonthLandscapeForTheOthers)
         {"month", Layout::Month, "SetOrientation Portrait", 192, 194},
         {"week", Layout::Week, "SetOrientation Landscape", 297, 159},
         {"month box", Layout::MonthBox, "SetOrientation Landscape", 305, 138},
+        {"year", Layout::Year, "SetOrientation Landscape", 559, 138},
     };
     for (const OrientationRow& row : rows) {
         pages_test::RecordingTarget printer(true, kA4Portrait600.Width, kA4Portrait600.Height);
@@ -172,14 +347,6 @@ TEST(Orientation, PortraitForTheMonthLandscapeForTheOthers)
         for (const char* call : {"SetOrientation Landscape", "SetOrientation Portrait", "BeginDoc", "EndDoc"})
             EXPECT_EQ(std::count(preview.Lines().begin(), preview.Lines().end(), call), 0) << row.Name << ": " << call;
     }
-}
-
-std::vector<std::string> LinesStartingWith(const Lines& lines, const std::string& prefix)
-{
-    std::vector<std::string> found;
-    for (const std::string& line : lines)
-        if (line.compare(0, prefix.size(), prefix) == 0) found.push_back(line);
-    return found;
 }
 
 // The month page's moon x is 22 W - Round(W / 3.2): with W = 40 that is 880 - 12, since
@@ -363,7 +530,7 @@ TEST(Layouts, GivenShortWeekdayNamesReplaceTheCut)
 // would land outside the grid.
 TEST(Layouts, DrawNothingForEntriesOutsideThePeriod)
 {
-    for (Layout kind : {Layout::HalfYear, Layout::Month, Layout::Week, Layout::MonthBox}) {
+    for (Layout kind : {Layout::HalfYear, Layout::Month, Layout::Week, Layout::MonthBox, Layout::Year}) {
         pages_test::RecordingTarget target(false, 1024, 768);
         const auto page = pages_test::MakePage(kind, "", {2024, 3, 13}, target, PageOptions{}, PageTexts{});
         page->HolidayList.AddHoliday({2025, 3, 13}, holidays::KindHoliday, "next year");
@@ -387,15 +554,16 @@ TEST(Layouts, AbsurdPageSizesAreHeldToTheLargestPage)
     struct SizeRow {
         const char* Name;
         int Width, Height;
-        Numbers Expected;  // W and H of the four layouts
+        Numbers Expected;  // W and H of the five layouts
     };
     const SizeRow rows[] = {
-        {"2^30 square", 1 << 30, 1 << 30, {668440, 116958, 161942, 116196, 177418, 134433, 182361, 116508}},
-        {"negative", -5, -1, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"2^30 square", 1 << 30, 1 << 30,
+         {668440, 116958, 161942, 116196, 177418, 134433, 182361, 116508, 334220, 116958}},
+        {"negative", -5, -1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const SizeRow& row : rows) {
         Numbers units;
-        for (Layout kind : {Layout::HalfYear, Layout::Month, Layout::Week, Layout::MonthBox}) {
+        for (Layout kind : {Layout::HalfYear, Layout::Month, Layout::Week, Layout::MonthBox, Layout::Year}) {
             pages_test::RecordingTarget target(false, row.Width, row.Height);
             const auto page =
                 pages_test::MakePage(kind, "Title", {2024, 9, 15}, target, PageOptions{}, pages_test::EnglishTexts());

@@ -4,6 +4,7 @@
 #include "pages/month_box_cal.h"
 #include "pages/month_cal.h"
 #include "pages/week_cal.h"
+#include "pages/year_cal.h"
 
 namespace pages_test {
 
@@ -16,6 +17,7 @@ std::unique_ptr<pages::DavokCal> MakePage(Layout layout, std::string_view title,
     case Layout::Month: return std::make_unique<pages::MonthCal>(title, date, target, options, texts);
     case Layout::Week: return std::make_unique<pages::WeekCal>(title, date, target, options, texts);
     case Layout::MonthBox: return std::make_unique<pages::MonthBoxCal>(title, date, target, options, texts);
+    case Layout::Year: return std::make_unique<pages::YearCal>(title, date, target, options, texts);
     }
     return nullptr;
 }

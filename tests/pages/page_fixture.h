@@ -1,4 +1,4 @@
-// What the page tests share: the four layouts behind one factory, English texts, and the
+// What the page tests share: the five layouts behind one factory, English texts, and the
 // painted weekends that the holiday loader would add.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace pages_test {
 
-enum class Layout { HalfYear, Month, Week, MonthBox };
+enum class Layout { HalfYear, Month, Week, MonthBox, Year };
 
 std::unique_ptr<pages::DavokCal> MakePage(Layout layout, std::string_view title, calc::Date date,
                                           platform::PageTarget& target, const pages::PageOptions& options,

@@ -17,7 +17,7 @@ namespace {
 
 using pages_test::RecordingTarget;
 
-constexpr int kHalfYear = 1, kMonth = 2, kWeek = 3, kMonthBox = 4;
+constexpr int kHalfYear = 1, kMonth = 2, kWeek = 3, kMonthBox = 4, kYear = 5;
 
 PrintRequest Request(int calendarType, calc::Date date, int pageCount, const std::string& set = "Pages")
 {
@@ -48,6 +48,7 @@ struct DatesCase {
     bool SundaysFirst;
     calc::Date First;
     std::vector<calc::Date> Expected;
+    int FirstMonth = 1;
 };
 
 TEST(JobPagesTest, EachPageAfterTheFirstBeginsTheNextPeriod)
@@ -59,11 +60,16 @@ TEST(JobPagesTest, EachPageAfterTheFirstBeginsTheNextPeriod)
         {"week/mondays first", kWeek, false, {2024, 12, 31}, {{2024, 12, 31}, {2025, 1, 6}, {2025, 1, 13}}},
         {"week/sundays first", kWeek, true, {2024, 12, 31}, {{2024, 12, 31}, {2025, 1, 5}}},
         {"month/last year", kMonth, false, {9999, 11, 30}, {{9999, 11, 30}, {9999, 12, 1}}},
+        {"year/mid-march", kYear, false, {2024, 3, 15}, {{2024, 3, 15}, {2025, 1, 1}, {2026, 1, 1}}},
+        {"year/school years", kYear, false, {2024, 3, 15}, {{2024, 3, 15}, {2024, 9, 1}, {2025, 9, 1}}, 9},
+        {"half year/from september", kHalfYear, false, {2024, 12, 15}, {{2024, 12, 15}, {2025, 3, 1}, {2025, 9, 1}},
+         9},
     };
     for (const DatesCase& c : cases) {
         SCOPED_TRACE(c.Name);
         PrintRequest request = Request(c.CalendarType, c.First, static_cast<int>(c.Expected.size()));
         request.Options.SundaysFirst = c.SundaysFirst;
+        request.Options.FirstMonth = static_cast<int16_t>(c.FirstMonth);
         RecordingTarget target(true, 4960, 7016);
         const auto dates = PageDates(request, target);
         ASSERT_TRUE(dates.has_value());
@@ -74,7 +80,7 @@ TEST(JobPagesTest, EachPageAfterTheFirstBeginsTheNextPeriod)
 
 TEST(JobPagesTest, PagesPastTheLastYearStopTheJobBeforeAnythingIsDrawn)
 {
-    for (const int type : {kHalfYear, kMonth, kWeek, kMonthBox}) {
+    for (const int type : {kHalfYear, kMonth, kWeek, kMonthBox, kYear}) {
         SCOPED_TRACE(type);
         RecordingTarget target(true, 4960, 7016);
         EXPECT_EQ(PrintCalendar(Request(type, {9999, 12, 27}, 2), target), kPagesPastLastYearMessage);
@@ -94,16 +100,19 @@ TEST(JobPagesTest, EveryPageIsThePageOfItsDateAlone)
         int CalendarType;
         calc::Date First;
         int Pages;
+        int FirstMonth = 1;
     };
     const Job jobs[] = {
         {"half years over two year ends", kHalfYear, {2024, 9, 1}, 4},
         {"months over the year end", kMonth, {2024, 11, 15}, 4},
         {"weeks over the year end", kWeek, {2024, 12, 18}, 4},
         {"month boxes over the year end", kMonthBox, {2024, 12, 1}, 3},
+        {"school years, each over a year end", kYear, {2024, 10, 1}, 2, 9},
     };
     for (const Job& job : jobs) {
         SCOPED_TRACE(job.Name);
-        const PrintRequest request = Request(job.CalendarType, job.First, job.Pages);
+        PrintRequest request = Request(job.CalendarType, job.First, job.Pages);
+        request.Options.FirstMonth = static_cast<int16_t>(job.FirstMonth);
         RecordingTarget datesTarget(true, 4960, 7016);
         const std::vector<calc::Date> dates = *PageDates(request, datesTarget);
         ASSERT_EQ(static_cast<int>(dates.size()), job.Pages);

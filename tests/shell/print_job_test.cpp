@@ -111,6 +111,27 @@ TEST_F(PrintJobTest, EmptyTitlesGetTheDefaultOfTheirCalendarType)
     EXPECT_EQ(PageTitle(2, "", {1995, 3, 14}, ""), " 1995");
 }
 
+// The year and half-year pages name the year of their period, both years when a period
+// from another first month runs into the next one.
+TEST(PageTitleTest, YearAndHalfYearPagesNameTheYearsOfTheirPeriod)
+{
+    struct Row {
+        int Type;
+        calc::Date Date;
+        int FirstMonth;
+        std::string Title;
+    };
+    const Row rows[] = {
+        {5, {2024, 3, 14}, 1, "2024"},       {5, {2024, 3, 14}, 9, "2023/2024"}, {5, {2024, 9, 1}, 9, "2024/2025"},
+        {5, {1999, 12, 31}, 2, "1999/2000"}, {1, {2024, 10, 1}, 9, "2024/2025"}, {1, {2024, 3, 1}, 9, "2024"},
+        {1, {2024, 8, 1}, 1, "2024"},        {2, {2024, 3, 14}, 9, "March 2024"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(PageTitle(row.Type, "", row.Date, "March", row.FirstMonth), row.Title)
+            << row.Type << " " << row.Date.Year << "-" << row.Date.Month << " from " << row.FirstMonth;
+    EXPECT_EQ(PageTitle(5, "School", {2024, 9, 1}, "", 9), "School");
+}
+
 TEST_F(PrintJobTest, PreviewIsPaintedWhiteBeforeThePageAndThePrinterIsNot)
 {
     RecordingTarget preview(false, 1024, 768);

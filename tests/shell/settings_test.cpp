@@ -194,6 +194,35 @@ TEST_F(SettingsTest, SaveThenLoadReproducesEveryKey)
     EXPECT_EQ(Read(again), Read(path_));
 }
 
+// FirstMonth is absent from the file until a first month other than January is chosen;
+// what it holds outside 1 ... 12, or what is no number, reads as January.
+TEST_F(SettingsTest, FirstMonthReadsAsAMonthOrItsDefault)
+{
+    const NumberCase cases[] = {{"9", 9}, {"12", 12}, {"1", 1}, {"0x0A", 10}, {"0", 1}, {"13", 1}, {"-3", 1},
+                                {"abc", 1}, {"", 1}, {"99999999999", 1}};
+    for (const NumberCase& c : cases)
+        EXPECT_EQ(LoadFrom("FirstMonth=" + std::string(c.value) + "\n").Options.FirstMonth, c.expected) << c.value;
+    EXPECT_EQ(LoadFrom("firstmonth=4\n").Options.FirstMonth, 4) << "keys match without regard to case";
+    EXPECT_EQ(LoadSettings(dir_ + "/missing.ini").Options.FirstMonth, 1);
+}
+
+TEST_F(SettingsTest, FirstMonthIsWrittenOnlyOnceItIsSet)
+{
+    Settings settings;
+    settings.Options.FirstMonth = 9;
+    SaveSettings(path_, settings);
+    EXPECT_EQ(Read(path_), kDefaultFile + "FirstMonth=9\n");
+    EXPECT_EQ(LoadSettings(path_).Options.FirstMonth, 9);
+
+    // Set back to January, it is written where the file holds it, so the 9 does not stay.
+    settings.Options.FirstMonth = 1;
+    SaveSettings(path_, settings);
+    EXPECT_EQ(Read(path_), kDefaultFile + "FirstMonth=1\n");
+    EXPECT_EQ(SettingsKeyName("FIRSTMONTH"), std::optional<std::string>("FirstMonth"));
+    EXPECT_EQ(SettingsEntries(Settings{}).size(), 18u);
+    EXPECT_EQ(SettingsEntries(Settings{}, true).back(), (std::pair<std::string, std::string>("FirstMonth", "1")));
+}
+
 TEST_F(SettingsTest, SaveKeepsTheFilesOtherLines)
 {
     Write("; mine\n[Other]\nTimeZone=5\n[davok]\nExtra=keep\ntimezone=5\n");

@@ -158,6 +158,7 @@ private slots:
     void theUsersCopiesLiveInTheUsersFolder();
     void aUsersFolderThatCannotBeMadeGoesIntoAnErrorBox();
     void enterRunsThePreview();
+    void tabGoesThroughTheControlsInReadingOrder_data();
     void tabGoesThroughTheControlsInReadingOrder();
     void optionsRefillsTheListsBeforeTheDialogOpens();
     void externalProgramsThatCannotStart();
@@ -522,24 +523,47 @@ void MainWindowTest::enterRunsThePreview()
     }
 }
 
-// From the title down the date column, across to the calendar type and along the buttons;
-// the two small picture buttons take no focus (Help > About does what the first does).
+// From the title down the date column, across to the calendar type (at its place whichever
+// item is checked) and along the buttons, then the About button beside them; the padlock
+// under it takes the Tab only once the slide has uncovered it.
+void MainWindowTest::tabGoesThroughTheControlsInReadingOrder_data()
+{
+    QTest::addColumn<int>("checkedType");
+    QTest::addColumn<bool>("uncovered");
+    QTest::newRow("half year") << 0 << false;
+    QTest::newRow("month") << 1 << false;
+    QTest::newRow("week") << 2 << false;
+    QTest::newRow("month box") << 3 << false;
+    QTest::newRow("month, padlock uncovered") << 1 << true;
+}
+
 void MainWindowTest::tabGoesThroughTheControlsInReadingOrder()
 {
+    QFETCH(int, checkedType);
+    QFETCH(bool, uncovered);
     const ProgramDir dir;
     const ProgramWindows windows(dir.Path());
     TMainForm& form = windows.MainForm();
+    form.CalendarType->SetItemIndex(checkedType);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (uncovered) {
+        SendMouse(form.SpeedButton1, QEvent::MouseButtonPress, 1);
+        for (int x = 2; x <= 41; ++x) SendMouse(form.SpeedButton1, QEvent::MouseMove, x);
+        form.SpeedButton1MouseUp();
+        QCOMPARE(form.SlideMoves, 40);
+    }
     form.CalendarTitle->setFocus();
+    QList<QWidget*> expected = {form.CalendarTitle, form.YearSpin, form.MonthSpin, form.DaySpin,
+                                form.Calendar1, form.CalendarType->Item(checkedType), form.OptionButton,
+                                form.PreviewButton, form.PrintButton, form.SpeedButton1};
+    if (uncovered) expected << form.SpeedButton2;
+    expected << form.CalendarTitle;
     QList<QWidget*> order;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < expected.size(); ++i) {
         order << QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const QList<QWidget*> expected = {form.CalendarTitle, form.YearSpin, form.MonthSpin, form.DaySpin,
-                                      form.Calendar1, form.CalendarType->Item(0), form.OptionButton,
-                                      form.PreviewButton, form.PrintButton, form.CalendarTitle};
     QCOMPARE(order, expected);
 }
 
@@ -605,7 +629,7 @@ void MainWindowTest::theAboutButtonSlides()
     SendMouse(button, QEvent::MouseMove, 28);
     positions << button->x();
     SendMouse(button, QEvent::MouseButtonRelease, 28);
-    QCOMPARE(boxes.Seen, QStringList{"app::TAboutBox"});
+    QTRY_COMPARE(boxes.Seen, QStringList{"app::TAboutBox"});  // once the click has returned
 
     SendMouse(button, QEvent::MouseButtonPress, 0);
     for (int x = 1; x <= 30; ++x) SendMouse(button, QEvent::MouseMove, 2 * x);  // 14 more count

@@ -1,6 +1,7 @@
 // File > Print to... and File > Save as PDF...: where the menu holds them, the "Pages:"
 // choice that both offer, the pages that arrive in the file, and the error boxes.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include "windows/main_window.h"
 #include "windows/print_dialogs.h"
+#include "windows/spin_box.h"
 #include "windows/startup.h"
 #include "window_test_support.h"
 
@@ -56,6 +58,15 @@ void TypeFileName(QFileDialog& dialog, const QString& typed, const QString& sele
     QCOMPARE(dialog.selectedFiles(), QStringList{selected});
 }
 
+// The text of a PDF file, as pdftotext gives it.
+QString PdfText(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000)) return QStringLiteral("pdftotext did not finish");
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
 QStringList MenuTexts(const QMenu& menu)
 {
     QStringList texts;
@@ -75,6 +86,7 @@ private slots:
     void printToAFileWritesThePagesOnThePaperChosen();
     void aPrintDialogsFileIsAFileJob();
     void cancellingPrintsNothing();
+    void bothOfferTheYearPageAndTheFirstMonth();
 };
 
 void PrintDialogsTest::theFileMenuHoldsBothAfterPrint()
@@ -213,6 +225,77 @@ void PrintDialogsTest::cancellingPrintsNothing()
     QCOMPARE(seen, (QStringList{"QPrintDialog", "QFileDialog"}));
     QCOMPARE(form.JobPages, 1);
     QVERIFY(QDir(dir.Path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
+// The first month comes from the settings file; "Year on one page" and the first month
+// chosen in one dialog are offered again by the other, reach the pages, and are saved by
+// Options > Save (the first month; the year page is a choice of these dialogs only).
+void PrintDialogsTest::bothOfferTheYearPageAndTheFirstMonth()
+{
+    const ProgramDir dir;
+    app::Settings settings = window_test::PrintableSettings();
+    settings.Options.FirstMonth = 9;
+    dir.WriteSettings(settings);
+    const ProgramWindows windows(dir.Path());
+    TMainForm& form = windows.MainForm();
+    form.DaySpin->setValue(1);
+    form.YearSpin->setValue(2025);
+    form.MonthSpin->setValue(3);
+    const QString year = dir.FilePath(QStringLiteral("year.pdf"));
+    QString offered;
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) return modal->close(), void();
+            auto* yearPage = dialog->findChild<QCheckBox*>(QStringLiteral("YearPageBox"));
+            auto* firstMonth = dialog->findChild<QComboBox*>(QStringLiteral("FirstMonthBox"));
+            if (!yearPage || !firstMonth) return dialog->reject();
+            offered = QStringLiteral("%1 %2 %3 %4")
+                          .arg(yearPage->text())
+                          .arg(yearPage->isChecked())
+                          .arg(firstMonth->currentText())
+                          .arg(firstMonth->count());
+            yearPage->setChecked(true);
+            TypeFileName(*dialog, year, year);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        form.SaveasPDF1->trigger();
+    }
+    QCOMPARE(offered, QStringLiteral("Year on one page 0 September 12"));
+    QCOMPARE(PagesAndSize(year), QStringLiteral("1 842x595"));  // A4 in landscape
+    const QString yearText = PdfText(year);
+    QVERIFY2(yearText.contains(QStringLiteral("2024/2025")), qPrintable(yearText.left(200)));
+    QVERIFY(form.JobYearPage);
+    QCOMPARE(form.JobFirstMonth, 9);
+
+    const QString half = dir.FilePath(QStringLiteral("half.pdf"));
+    offered.clear();
+    {
+        const ModalAnswerer answerer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog) return modal->close(), void();
+            auto* yearPage = dialog->findChild<QCheckBox*>(QStringLiteral("YearPageBox"));
+            auto* firstMonth = dialog->findChild<QComboBox*>(QStringLiteral("FirstMonthBox"));
+            if (!yearPage || !firstMonth) return dialog->reject();
+            offered = QStringLiteral("%1 %2").arg(yearPage->isChecked()).arg(firstMonth->currentText());
+            yearPage->setChecked(false);
+            firstMonth->setCurrentIndex(2);  // March
+            dialog->printer()->setOutputFileName(half);
+            dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
+            QMetaObject::invokeMethod(dialog, [dialog] { dialog->QDialog::accept(); });
+        });
+        form.Printto1->trigger();
+    }
+    QCOMPARE(offered, QStringLiteral("1 September"));
+    // The main window's half year, from March: March to August 2025.
+    const QString halfText = PdfText(half);
+    QVERIFY2(halfText.contains(QStringLiteral("August")) && !halfText.contains(QStringLiteral("September")),
+             qPrintable(halfText.left(200)));
+    QVERIFY(!form.JobYearPage);
+    QCOMPARE(form.JobFirstMonth, 3);
+
+    form.Saveoptions1->trigger();
+    QVERIFY2(dir.ReadSettingsFile().contains(QStringLiteral("\nFirstMonth=3")), qPrintable(dir.ReadSettingsFile()));
 }
 
 QTEST_MAIN(PrintDialogsTest)
