@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/calendars_command.h"
 #include "cli/command_help.h"
 #include "cli/command_line.h"
 #include "cli/job_request.h"
@@ -55,5 +56,6 @@ int main(int argc, char* argv[])
     if (command == "holidays") return app::RunHolidaysCommand(arguments);
     if (command == "moons") return app::RunMoonsCommand(arguments);
     if (command == "settings") return app::RunSettingsCommand(arguments);
+    if (command == "calendars") return app::RunCalendarsCommand(arguments);
     return app::ReportUnknownCommand(command);
 }

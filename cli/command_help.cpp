@@ -33,7 +33,8 @@ constexpr const char* kHolidaysHelp =
     "skipped only for what cannot be read (its start, end, rules or summary), for damage\n"
     "(no END:VEVENT, a NUL byte) or for a rule of more than 10,000 occurrences before the\n"
     "page ends; skipped events and ignored lines go to standard error with the file, the\n"
-    "line and the reason.\n"
+    "line and the reason. Calendars included by URL are fetched for the period first\n"
+    "(man davok, CALENDARS ON A SERVER).\n"
     "\n"
     "Options:\n"
     "  --file PATH            the holiday file (required)\n"
@@ -71,6 +72,22 @@ constexpr const char* kMoonsHelp =
     "  --dst-on RULE          the start of daylight-saving time, as in\n"
     "                         \"Last Sunday in March at 0200\"\n"
     "  --dst-off RULE         the end of daylight-saving time\n";
+
+constexpr const char* kCalendarsHelp =
+    "Usage: davok calendars [--refresh] [--from YYYY-MM-DD --to YYYY-MM-DD] [--dir DIR]\n"
+    "                       [--holidays SET]\n"
+    "\n"
+    "Lists the calendars on servers that the holiday set of DAVOK.INI includes by URL\n"
+    "(@include https://...), one per line: the URL, a tab, and how old its kept copy in\n"
+    "$XDG_CACHE_HOME/davok (~/.cache/davok) is. With --refresh, fetches each of them now\n"
+    "and says what the server gave; exit status 1 when one of them could not be fetched.\n"
+    "\n"
+    "Options:\n"
+    "  --refresh              fetch every calendar now\n"
+    "  --from YYYY-MM-DD      the period that a CalDAV collection is asked for; by\n"
+    "  --to YYYY-MM-DD        default the current year\n"
+    "  --dir DIR              read DAVOK.INI and DAVOK.HOL in DIR\n"
+    "  --holidays SET         the holiday set in place of the one DAVOK.INI names\n";
 
 constexpr const char* kSettingsHelp =
     "Usage: davok settings [--dir DIR] [KEY [VALUE]]\n"
@@ -149,6 +166,7 @@ std::string CommandHelpText(std::string_view command)
     if (command == "holidays") text = kHolidaysHelp;
     if (command == "moons") text = kMoonsHelp;
     if (command == "settings") text = kSettingsHelp;
+    if (command == "calendars") text = kCalendarsHelp;
     if (command == "render") text = std::string(kRenderHelp) + kPageOptions + kRenderOptions;
     if (command == "print") text = std::string(kPrintHelp) + kPageOptions + kPrintOptions;
     if (text.empty()) return text;

@@ -15,6 +15,7 @@
 #include "cli/command_line.h"
 #include "cli/job_request.h"
 #include "cli/program_path.h"
+#include "shell/live_calendars.h"
 #include "shell/print_job.h"
 #include "shell/settings.h"
 #include "astro/daylight_saving.h"
@@ -166,6 +167,12 @@ int RunHolidaysCommand(const std::vector<std::string>& arguments)
         } catch (const platform::IoError&) {
             return ReportFailure("Unable to read the holiday file " + request.FilePath);
         }
+
+        const LiveCalendars calendars =
+            FetchLiveCalendars(request.FilePath, request.SetName, request.Start, request.End, nullptr);
+        for (const std::string& line : calendars.Messages) std::cerr << "davok: " << line << '\n';
+        if (calendars.Error) return ReportFailure(*calendars.Error);
+        request.KeptCopy = KeptCopyReader(calendars);
 
         holidays::HolidayTable table;
         try {

@@ -137,6 +137,17 @@ std::vector<OptionSpec> PrintCommandOptions()
     return options;
 }
 
+HolidaySetChoice JobHolidaySetOf(const ParsedArguments& parsed)
+{
+    const ProgramFiles files = JobFilesOf(parsed);
+    const Settings settings = LoadSettings(FileToRead(files, UserFile::Settings));
+    HolidaySetChoice choice;
+    choice.FilePath = FileToRead(files, UserFile::Holidays);
+    const std::string stored = parsed.IsSet("holidays") ? parsed.Value("holidays") : settings.Options.Holidays;
+    choice.SetName = SelectedName(ReadHolidaySetNames(choice.FilePath), stored);
+    return choice;
+}
+
 PrintRequest JobRequestOf(const ParsedArguments& parsed)
 {
     const ProgramFiles files = JobFilesOf(parsed);
@@ -162,6 +173,7 @@ PrintRequest JobRequestOf(const ParsedArguments& parsed)
     request.HolidayFilePath = FileToRead(files, UserFile::Holidays);
     request.Options.Language = SelectedName(ReadLanguageNames(request.LanguageFilePath), settings.Options.Language);
     request.Options.Holidays = HolidaySetOf(parsed, request.HolidayFilePath, settings.Options.Holidays);
+    request.Notice = [](const std::string& line) { std::cerr << "davok: " << line << '\n'; };
     return request;
 }
 

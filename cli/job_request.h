@@ -25,6 +25,14 @@ void SayUntrustedFiles(const ProgramFiles& files);
 // where there is one, else the program's; the defaults when there is none.
 Settings SettingsOf(const ParsedArguments& parsed);
 
+// The holiday file and the set that a job reads: --dir or the program's files, and --holidays
+// or the stored set, as JobRequestOf selects them.
+struct HolidaySetChoice {
+    std::string FilePath;
+    std::string SetName;
+};
+HolidaySetChoice JobHolidaySetOf(const ParsedArguments& parsed);
+
 // --type, --date, --title, --dir, --pages, --first-month, and one option for each key of the settings file that a
 // run may override: --time-zone, 0 or 1 for each boolean, and the texts.
 std::vector<OptionSpec> JobOptions();

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a holiday file with include lines and the iCalendar file that it
 // may include (the seeds hold time zones with rules, empty and unknown properties,
-// damaged events and long values): the bytes before the first NUL are the holiday file, those after it the
-// calendar "cal.ics" beside it. The set "Fuzz" is loaded for a week over the new year and
+// damaged events and long values): the bytes before the first NUL are the holiday file,
+// those after it the calendar "cal.ics" beside it, which also stands in for the kept copy
+// of every calendar included by URL (nothing is fetched). The set "Fuzz" is loaded for a week over the new year and
 // for a half year. A user error (a bad entry or include) is an expected outcome; besides
 // the sanitizers, the table and the timed texts are checked against their invariants.
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "calc/user_error.h"
 #include "calendars/calendar_module.h"
+#include "holidays/calendar_url.h"
 #include "holidays/holiday_file.h"
 #include "platform/text.h"
 
@@ -83,6 +85,16 @@ bool IsText(const std::string& text)
 // A clock with a summer season, so that both branches of the conversion run.
 bool Summer(calc::Date date, int minuteOfDay) { return date.Month >= 4 && date.Month <= 9 && minuteOfDay >= 0; }
 
+// A URL as fetched reads as itself again, with no blank or control character in it.
+void CheckFetchedUrl(const std::string& text)
+{
+    holidays::CalendarUrl url;
+    std::string reason;
+    Check(holidays::ParseCalendarUrl(text, url, reason));
+    Check(url.Url == text && !url.Host.empty() && (url.Scheme == "https" || url.Scheme == "http"));
+    for (const char c : text) Check(static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x7f);
+}
+
 }  // namespace
 
 // libical allocates and frees much for each input, and AddressSanitizer keeps freed
@@ -105,8 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::remove((folder.Path() + "/cal.ics").c_str());
     if (split < size) WriteFile(folder.Path() + "/cal.ics", data + split + 1, size - split - 1);
 
+    const std::string calendar = folder.Path() + "/cal.ics";
+    for (const std::string& url : holidays::IncludedCalendarUrls(holidayFile, "Fuzz")) CheckFetchedUrl(url);
     for (const Page& page : kPages) {
         holidays::HolidayRequest request;
+        request.KeptCopy = [&](const std::string& url) {
+            CheckFetchedUrl(url);
+            return calendar;
+        };
         request.FilePath = holidayFile;
         request.SetName = "Fuzz";
         request.JobYear = page.JobYear;

@@ -7,6 +7,7 @@
 
 #include "calc/limits.h"
 #include "calc/user_error.h"
+#include "holidays/calendar_url.h"
 #include "holidays/date_expression.h"
 #include "holidays/entry_years.h"
 #include "holidays/set_include.h"
@@ -258,6 +259,18 @@ void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoa
 {
     const HolidayRequest& request = load.Request;
     const std::string& set = load.Chain.back();
+    std::string path;
+    std::string source;  // the URL that a message names beside the kept copy
+    if (include.Url) {
+        CalendarUrl url;
+        std::string reason;
+        if (!ParseCalendarUrl(include.Target, url, reason))
+            calc::RaiseUserError(EntryMessage(reason + kCarriageReturn + "included in ", request, set, line));
+        if (!request.KeptCopy)
+            calc::RaiseUserError(EntryMessage(url.Url + " is not fetched here" + kCarriageReturn + "included in ",
+                                              request, set, line));
+        source = url.Url;
+    }
     HolidayKind kind = KindText;
     if (include.TypeLetter != 0) {
         const std::size_t type = TypeOf(std::string_view(&include.TypeLetter, 1));
@@ -267,11 +280,12 @@ void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoa
     }
     calendars::CalendarDays days;
     try {
-        days = calendars::ReadCalendarDays(IncludedPath(request.FilePath, include.Target), request.Start, request.End,
-                                request.Clock);
+        path = include.Url ? request.KeptCopy(source) : IncludedPath(request.FilePath, include.Target);
+        days = calendars::ReadCalendarDays(path, request.Start, request.End, request.Clock);
     } catch (const calendars::CalendarError& error) {
-        calc::RaiseUserError(EntryMessage(std::string(error.what()) + kCarriageReturn + "included in ", request,
-                                          set, line));
+        std::string what = error.what();
+        if (include.Url && what.find(source) == std::string::npos) what += kCarriageReturn + ("the copy of " + source);
+        calc::RaiseUserError(EntryMessage(what + kCarriageReturn + "included in ", request, set, line));
     }
     for (const calendars::CalendarDay& day : days.Days) {
         AddSetDay(load, day.Date, kind, day.Text, true);
@@ -340,7 +354,7 @@ void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load)
         }
         if (++load.Includes > calc::kMaxIncludes)
             calc::RaiseUserError(EntryMessage("Too many include lines in ", load.Request, load.Chain.back(), line));
-        if (include.Calendar)
+        if (include.Calendar || include.Url)
             IncludeCalendar(include, line, load);
         else
             IncludeSet(include, line, load);
@@ -384,7 +398,49 @@ void AddSubstitutes(SetLoad& load)
     }
 }
 
+// Appends the URLs of the set's lines and of the sets they include to `urls`.
+// As loading does, it follows at most kMaxIncludes include lines in all.
+void CollectUrls(const std::string& path, const std::string& set, std::vector<std::string>& chain,
+                 std::vector<std::string>& urls, int& followed)
+{
+    std::vector<std::string> lines;
+    try {
+        if (!ReadSetLines(path, set, true, lines)) return;
+    } catch (const platform::IoError&) {
+        return;
+    }
+    chain.push_back(set);
+    IncludeLine include;
+    for (const std::string& line : lines) {
+        if (!ParseIncludeLine(line, include)) continue;
+        if (++followed > calc::kMaxIncludes) break;
+        if (include.Url) {
+            CalendarUrl url;
+            std::string reason;
+            if (ParseCalendarUrl(include.Target, url, reason) &&
+                std::find(urls.begin(), urls.end(), url.Url) == urls.end())
+                urls.push_back(url.Url);
+            continue;
+        }
+        if (include.Calendar || static_cast<int>(chain.size()) > calc::kMaxIncludeDepth) continue;
+        const bool open = std::any_of(chain.begin(), chain.end(), [&](const std::string& name) {
+            return platform::EqualIgnoringCase(name, include.Target);
+        });
+        if (!open) CollectUrls(path, include.Target, chain, urls, followed);
+    }
+    chain.pop_back();
+}
+
 }  // namespace
+
+std::vector<std::string> IncludedCalendarUrls(const std::string& path, const std::string& setName)
+{
+    std::vector<std::string> chain;
+    std::vector<std::string> urls;
+    int followed = 0;
+    CollectUrls(path, setName, chain, urls, followed);
+    return urls;
+}
 
 bool ReadHolidaySection(const std::string& path, const std::string& section, std::vector<std::string>& lines)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct HolidayRequest {
     bool PaintSaturdays = false;
     bool PaintSundays = false;
     calendars::LocalClock Clock;      // the page's local time, for the times of included calendars
+    // The local file that holds the calendar of a URL include (calendar_url.h gives the
+    // URL as fetched), fetched before the job; raises CalendarError with the reason when
+    // there is none. Without it a URL include raises calc::EUserError.
+    std::function<std::string(const std::string& url)> KeptCopy;
 };
 
 // Fills `table` with the set's entries whose dates fall in the period, then with the
@@ -39,8 +44,15 @@ struct HolidayRequest {
 // events (calendars/calendar_days.h), of the kind their type letter names (T when none), or the
 // entries of another set of the file with their own kinds. An include that cannot be
 // read, or a set that includes itself directly or through others, raises
-// calc::EUserError naming the file, the set and the line. Returns one line for each
-// event of the included calendars that was skipped.
+// calc::EUserError naming the file, the set and the line. A URL include is read from
+// the local file that KeptCopy gives, as a local iCalendar file is. Returns one line for
+// each event of the included calendars that was skipped.
 std::vector<std::string> LoadHolidays(const HolidayRequest& request, HolidayTable& table);
+
+// The URLs (as fetched, calendar_url.h) of the calendars that the set `setName` of the
+// holiday file `path` includes, directly or through the sets it includes, each once, in
+// the order of their lines. Lines that loading would reject are left out; a missing file
+// or set gives none.
+std::vector<std::string> IncludedCalendarUrls(const std::string& path, const std::string& setName);
 
 }  // namespace holidays

@@ -1,5 +1,6 @@
 #include "holidays/set_include.h"
 
+#include "holidays/calendar_url.h"
 #include "platform/text.h"
 
 namespace holidays {
@@ -31,7 +32,8 @@ bool ParseIncludeLine(std::string_view line, IncludeLine& include)
     }
     if (target.empty()) return false;
     include.Target = std::string(target);
-    include.Calendar = target.size() > kCalendarSuffix.size() &&
+    include.Url = LooksLikeUrl(target);
+    include.Calendar = !include.Url && target.size() > kCalendarSuffix.size() &&
                        platform::EqualIgnoringCase(target.substr(target.size() - kCalendarSuffix.size()), kCalendarSuffix);
     return true;
 }

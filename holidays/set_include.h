@@ -1,5 +1,6 @@
 // Include lines of a holiday set: "@include family.ics", "@include school.ics, H",
-// "@include Sweden"; and "@omit Fronleichnam", which leaves out again what was included. A line with "=" is always an entry, so that a reader that knows no
+// "@include Sweden", "@include https://example.org/dav/family/"; and "@omit Fronleichnam",
+// which leaves out again what was included. A line with "=" is always an entry, so that a reader that knows no
 // includes reads a file with them as it reads it without them.
 #pragma once
 
@@ -11,6 +12,7 @@ namespace holidays {
 struct IncludeLine {
     std::string Target;    // a file name or a set name, trimmed
     bool Calendar = false; // the target is an iCalendar file: its name ends in ".ics"
+    bool Url = false;      // the target is written as a URL (calendar_url.h): a calendar on a server
     char TypeLetter = 0;   // the letter after the last comma, as written; 0 when none
 };
 

@@ -208,11 +208,13 @@ holidays::HolidayRequest HolidayRequestOf(const PrintRequest& request, calc::Dat
 // date's year and period, the moons of its period.
 void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarget& target,
                const pages::PageTexts& texts, const platform::Font& font,
-               const std::function<void(bool enabled)>& setPrintEnabled)
+               const std::function<void(bool enabled)>& setPrintEnabled, const LiveCalendars& calendars)
 {
     const std::unique_ptr<pages::DavokCal> page = PageOf(request, date, target, texts);
     PrepareCanvas(target, font);
-    holidays::LoadHolidays(HolidayRequestOf(request, date, *page), page->HolidayList);
+    holidays::HolidayRequest holidays = HolidayRequestOf(request, date, *page);
+    holidays.KeptCopy = KeptCopyReader(calendars);
+    holidays::LoadHolidays(holidays, page->HolidayList);
     astro::ComputeMoonPhases(page->Start(), page->End(), request.Options.TimeZone, request.Options.UseDST,
                              page->MoonPhaseList);
     pages::RenderPage(*page, setPrintEnabled);
@@ -261,13 +263,20 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
     const std::optional<std::vector<calc::Date>> dates = DatesOfPages(request, target, texts);
     if (!dates) return std::string(kPagesPastLastYearMessage);
 
+    const LiveCalendars calendars =
+        FetchLiveCalendars(request.HolidayFilePath, request.Options.Holidays, PageOf(request, dates->front(), target, texts)->Start(),
+                           PageOf(request, dates->back(), target, texts)->End(), request.RunFetch);
+    if (request.Notice)
+        for (const std::string& line : calendars.Messages) request.Notice(line);
+    if (calendars.Error) return *calendars.Error;
+
     const std::vector<calc::Date> drawn = DrawnPages(request.Selection, *dates);
     JobDocument document(target, static_cast<int>(drawn.size()));
     const platform::Font font = target.GetCanvas().GetFont();
     const int pages = static_cast<int>(drawn.size());
     for (int i = 0; i < pages; ++i) {
         try {
-            PrintPage(request, drawn[static_cast<std::size_t>(i)], document, texts, font, setPrintEnabled);
+            PrintPage(request, drawn[static_cast<std::size_t>(i)], document, texts, font, setPrintEnabled, calendars);
             if (pageDone) pageDone(i);
         } catch (const calc::EUserError& e) {
             return std::string(e.what());
@@ -290,7 +299,11 @@ std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform
     contents.Title = page->Title();
     contents.Start = page->Start();
     contents.End = page->End();
-    holidays::LoadHolidays(HolidayRequestOf(request, request.JobDate, *page), contents.Days);
+    holidays::HolidayRequest holidays = HolidayRequestOf(request, request.JobDate, *page);
+    // The job has just fetched the calendars on servers; their copies are read again.
+    holidays.KeptCopy =
+        KeptCopyReader(KeptLiveCalendars(request.HolidayFilePath, request.Options.Holidays, page->Start(), page->End()));
+    holidays::LoadHolidays(holidays, contents.Days);
     return contents;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/live_calendars.h"
 #include "shell/print_options.h"
 #include "shell/settings.h"
 #include "calc/dates.h"
@@ -58,6 +59,10 @@ struct PrintRequest {
     // 1 ... calc::kMaxJobPages: the page of JobDate, then the page of each next period.
     int PageCount = 1;
     PageSelection Selection;
+    // The calendars that the holiday set includes by URL are fetched for the whole job
+    // before its first page through RunFetch; each line about them goes to Notice.
+    FetchRunner RunFetch;
+    std::function<void(const std::string& line)> Notice;
 };
 
 // The job that `settings` describe for `date`: the options, the two rule texts and the
@@ -70,7 +75,8 @@ PrintRequest PrintRequestOf(const Settings& settings, calc::Date date);
 // document; an image is painted white before each page, and `pageDone` is called with
 // the page's index (from 0) once it is drawn. Returns the message that the error box shows
 // (a rejected daylight-saving rule, no calendar type, pages past the last year, or a user
-// error of the holiday file or the tables), or nothing when every page was drawn; after an
+// error of the holiday file or the tables, a calendar on a server that can be neither
+// fetched nor read from its kept copy), or nothing when every page was drawn; after an
 // error no document is ended. `setPrintEnabled` is called with false while a page is drawn
 // and with true after. Failures of the target itself (platform::PrintError) go on to the
 // caller, and so does the end of the memory, as OutOfMemoryOnPage.
@@ -105,7 +111,8 @@ struct PageContents {
 // The contents of the page of `request`'s JobDate as a job on `target` draws it (nothing is
 // drawn). Nothing where the job stops before it draws: a rejected daylight-saving rule, no
 // calendar type. Raises calc::EUserError where the job's holidays raise it, which leaves
-// the job's page blank. Sets the two daylight-saving rules, as the job does.
+// the job's page blank. Sets the two daylight-saving rules, as the job does. Calendars on
+// servers are read from the copies that the job kept, without asking the servers again.
 std::optional<PageContents> ContentsOfPage(const PrintRequest& request, platform::PageTarget& target);
 
 // The page's local time, as the moon times have it: `timeZone` hours from universal

@@ -27,6 +27,7 @@
 #include "windows/about_box.h"
 #include "windows/error_box.h"
 #include "windows/external_programs.h"
+#include "windows/fetch_progress.h"
 #include "windows/month_grid.h"
 #include "windows/options_dialog.h"
 #include "windows/password_dialog.h"
@@ -454,8 +455,15 @@ void TMainForm::PrintCalendar(platform::PageTarget& target, int pages, const Pag
         request.PageCount = pages;
         request.Selection = selection;
         if (yearPage) request.Options.CalendarType = kYearPageType;
-        if (const auto message = app::PrintCalendar(request, target, [this](bool enabled) { SetPrintEnabled(enabled); }))
-            ShowErrorBox(this, ToQString(*message));
+        request.RunFetch = [this](const fetch::FetchRequest& fetch) { return FetchWithProgress(this, fetch); };
+        std::vector<std::string> notices;
+        request.Notice = [&](const std::string& line) { notices.push_back(line); };
+
+        const auto message = app::PrintCalendar(request, target, [this](bool enabled) { SetPrintEnabled(enabled); });
+        // What the calendars on servers said (a kept copy used in place of the server's)
+        // comes before an error that ended the job.
+        if (!notices.empty()) ShowNoticeBox(this, notices);
+        if (message) ShowErrorBox(this, ToQString(*message));
     });
 }
 

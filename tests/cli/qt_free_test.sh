@@ -1,7 +1,7 @@
 #!/bin/sh
-# qt_free_test.sh DAVOK DATA_DIR: davok's engine commands load no Qt library, and libical
-# only for a calendar; the commands that need Qt reach davok-qt beside the real davok, or
-# say why they cannot.
+# qt_free_test.sh DAVOK DATA_DIR: davok's engine commands load no Qt library and no libcurl,
+# and libical only for a calendar; the commands that need Qt reach davok-qt beside the real
+# davok, or say why they cannot.
 set -u
 davok=$1 data=$2
 scratch=$(mktemp -d)
@@ -20,6 +20,8 @@ no_qt_loaded() {
   cat "$scratch"/libs.* >"$scratch/libs" 2>/dev/null
   grep -q 'calling init: .*libc\.so' "$scratch/libs" || { fail "davok $*: no loader log"; return; }
   grep -i 'libqt' "$scratch/libs" && fail "davok $* loaded Qt"
+  # Nor libcurl: it is opened only when a calendar on a server is fetched.
+  grep -i 'libcurl' "$scratch/libs" && fail "davok $* loaded libcurl"
 }
 no_qt_loaded --help
 no_qt_loaded eval 2024 "last friday in every month"
