@@ -27,6 +27,7 @@
 #include "windows/spin_box.h"
 #include "windows/accessible_interfaces.h"
 #include "windows/type_ahead.h"
+#include "windows/elided_list.h"
 #include "windows/dialog_frame.h"
 #include "windows/window_style.h"
 
@@ -194,6 +195,7 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     Holidays = MakeList("Holidays", QStringLiteral("Holidays & Quotes"), holidaysBox);
     // With a set for each region the list is long, and its names have blanks.
     new TypeAhead(Holidays);
+    ElideInTheMiddle(Holidays);
     PaintSundays = MakeCheckBox("PaintSundays", "Paint Sundays", holidaysBox);
     PaintSaturdays = MakeCheckBox("PaintSaturdays", "Paint Saturdays", holidaysBox);
     PaintHolidays = MakeCheckBox("PaintHolidays", "Paint holidays", holidaysBox);

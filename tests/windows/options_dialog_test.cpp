@@ -1,6 +1,7 @@
 // The Options dialog as the rest of the program uses it: the settings in and out, the two
 // option lists, the signals, what the print job copies, the time-zone box, the way out.
 #include "windows/options_dialog.h"
+#include "windows/elided_list.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -316,6 +317,32 @@ private slots:
         QTest::qWait(QApplication::keyboardInputInterval() + 100);
         QTest::keyClicks(dialog.Holidays, QStringLiteral("ggg"));
         QCOMPARE(dialog.Holidays->currentText(), QStringLiteral("Germany (Sachsen)"));
+    }
+
+    // The closed box keeps both ends of a long name in sight, the country and the region,
+    // and the whole name is its tooltip; a name that fits is shown as it is.
+    void closedHolidaysBoxShowsBothEndsOfALongName()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string holidayPath = WriteFile(
+            dir, "DAVOK.HOL", "[Sections]\nUnited Kingdom (England and Wales)=\nUSA=\n");
+        TOptionsForm dialog;
+        dialog.FillOptionLists(WriteFile(dir, "DAVOK.LNG", nullptr), holidayPath, "", "United Kingdom (England and Wales)");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QString name = dialog.Holidays->currentText();
+        const QString shown = ShownText(dialog.Holidays);
+        QVERIFY2(shown != name, qPrintable(shown));  // the box is narrower than the name
+        QVERIFY2(shown.startsWith(QStringLiteral("United")) && shown.endsWith(QStringLiteral("Wales)")) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+        dialog.Holidays->repaint();
+        QCOMPARE(dialog.Holidays->toolTip(), name);
+        dialog.Holidays->setCurrentText(QStringLiteral("USA"));
+        QCOMPARE(ShownText(dialog.Holidays), QStringLiteral("USA"));
+        dialog.Holidays->repaint();
+        QVERIFY(dialog.Holidays->toolTip().isEmpty());
     }
 
     // The open lists show every name whole, however narrow the closed box is, also in a
