@@ -75,16 +75,32 @@ void DrawingContext::TextRight(int x, int y, const std::string& text)
 
 std::string DrawingContext::FitText(const std::string& text, int width)
 {
-    if (canvas_.TextWidth(text) <= width) return text;
+    const int fullWidth = canvas_.TextWidth(text);
+    if (fullWidth <= width) return text;
     // The character boundaries; widths grow with each character, so halve the range.
     std::vector<std::size_t> ends{0};
     for (std::size_t i = 1; i <= text.size(); ++i)
         if (i == text.size() || !platform::IsUtf8Continuation(text[i])) ends.push_back(i);
     std::size_t fits = 0;
     std::size_t tooWide = ends.size() - 1;
+    const auto fitsIn = [&](std::size_t end) { return canvas_.TextWidth(text.substr(0, ends[end])) <= width; };
+    // Each measurement lays a new text out, and a page cuts dozens of texts: the first two
+    // go to the share of characters that the width allows, which is then mostly the cut,
+    // and halving goes on from there.
+    if (tooWide > 1) {
+        const long long share = fullWidth > 0 ? static_cast<long long>(tooWide) * std::max(width, 0) / fullWidth : 0;
+        const std::size_t guess = static_cast<std::size_t>(std::clamp<long long>(share, 1, tooWide - 1));
+        if (fitsIn(guess)) {
+            fits = guess;
+            if (guess + 1 < tooWide) (fitsIn(guess + 1) ? fits : tooWide) = guess + 1;
+        } else {
+            tooWide = guess;
+            if (guess > 1) (fitsIn(guess - 1) ? fits : tooWide) = guess - 1;
+        }
+    }
     while (tooWide - fits > 1) {
         const std::size_t middle = fits + (tooWide - fits) / 2;
-        if (canvas_.TextWidth(text.substr(0, ends[middle])) <= width)
+        if (fitsIn(middle))
             fits = middle;
         else
             tooWide = middle;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "recording_canvas.h"
 
 namespace pages {
@@ -125,6 +126,61 @@ TEST_F(PrimitivesTest, TextCenteredOverflowsBothSidesAlike)
         EXPECT_EQ(canvas.Lines, (Lines{"TextOut " + std::to_string(row.ExpectedX) + " 34 \"" + row.Text + "\""}))
             << row.Name;
     }
+}
+
+// Uneven widths, so that the share of characters that a width allows is not the cut:
+// "i" 2 pixels, "W" 30, any other character 10, and every measurement counted.
+class UnevenCanvas : public pages_test::RecordingCanvas {
+public:
+    int TextWidth(const std::string& text) override
+    {
+        ++Measured;
+        int width = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (platform::IsUtf8Continuation(text[i])) continue;
+            width += text[i] == 'i' ? 2 : text[i] == 'W' ? 30 : 10;
+        }
+        return width;
+    }
+    int Measured = 0;
+};
+
+struct FitRow {
+    const char* Name;
+    const char* Text;
+    int Width;
+    const char* Expected;
+};
+
+TEST(FitText, CutsAtTheLastCharacterThatFits)
+{
+    const FitRow rows[] = {
+        {"fits whole", "abc", 30, "abc"},
+        {"even widths", "abcdef", 35, "abc"},
+        {"narrow first, the cut beyond the share", "iiiiiiiiiiWWWW", 55, "iiiiiiiiiiW"},
+        {"wide first, the cut before the share", "WWWWiiiiiiiiii", 95, "WWW"},
+        {"just one more fits", "WWWWiiiiiiiiii", 124, "WWWWii"},
+        {"two-byte characters are cut whole", "\u00e9\u00e9\u00e9\u00e9\u00e9", 25, "\u00e9\u00e9"},
+        {"no room for the first", "Wabc", 29, ""},
+        {"no room at all", "abc", 0, ""},
+        {"less than none", "abc", -5, ""},
+        {"one character, too wide", "W", 10, ""},
+    };
+    for (const FitRow& row : rows) {
+        UnevenCanvas canvas;
+        DrawingContext draw(canvas);
+        EXPECT_EQ(draw.FitText(row.Text, row.Width), row.Expected) << row.Name;
+    }
+}
+
+// The first guess is the share of characters: with even widths it is the cut, found with
+// the whole text and two beginnings measured, where halving takes five.
+TEST(FitText, EvenWidthsNeedThreeMeasurements)
+{
+    UnevenCanvas canvas;
+    DrawingContext draw(canvas);
+    EXPECT_EQ(draw.FitText("0123456789012345678901234", 125), "012345678901");
+    EXPECT_EQ(canvas.Measured, 3);
 }
 
 TEST_F(PrimitivesTest, ClearBoxPaintsWhiteAndLeavesTheBrushAndABlackPen)
