@@ -261,6 +261,12 @@ struct ComponentLine {
 ComponentLine ComponentLineOf(std::string_view line)
 {
     ComponentLine result;
+    // Most lines begin with another letter: the first after any blanks settles it.
+    std::size_t first = 0;
+    while (first < line.size() && platform::IsBlank(line[first])) ++first;
+    if (first == line.size()) return result;
+    const char letter = static_cast<char>(platform::FoldAsciiCase(line[first]));
+    if (letter != 'b' && letter != 'e') return result;
     std::size_t end = 0;
     while (end < line.size() && line[end] != ':' && line[end] != ';') ++end;
     const std::string_view word = platform::TrimBlanks(line.substr(0, end));
@@ -309,6 +315,8 @@ public:
         if (inCalendar_) CloseCalendar();
         result_.Frame = "BEGIN:VCALENDAR\r\n" + body_ + "END:VCALENDAR\r\n";
         MarkSuperseded();
+        // The events are kept with the parsed calendar, beside the text: no room to spare.
+        result_.Events.shrink_to_fit();
         return std::move(result_);
     }
 
