@@ -17,6 +17,8 @@ namespace {
 // day picked among a week of month days, as older zones were written, is the most.
 constexpr int kMaxZoneChangesPerYear = 62;
 
+// The days that every month has.
+constexpr int kShortestMonth = 28;
 // A year that is not a leap year.
 constexpr int16_t kCommonYear = 2023;
 // Periods from 2038 on are left to libical, whose iterators end at a horizon of their own.
@@ -199,6 +201,12 @@ RuleWalk::RuleWalk(const icalproperty* rule, const icaltimetype& start)
     everyYear_ = plainYearly_ && read.interval == 1 && count_ == 0 && icaltime_is_null_time(until_) &&
                  start_.month >= 1 && start_.month <= 12 && start_.day >= 1 &&
                  start_.day <= calc::DaysInMonth(kCommonYear, static_cast<int16_t>(start_.month));
+    if (read.freq == ICAL_MONTHLY_RECURRENCE && read.interval == 1 && count_ == 0 && icaltime_is_null_time(until_) &&
+        read.rscale == nullptr && CountOf(read.by_month_day) == 1 && read.by_month_day[0] >= 1 &&
+        read.by_month_day[0] <= kShortestMonth && !CountOf(read.by_second) && !CountOf(read.by_minute) &&
+        !CountOf(read.by_hour) && !CountOf(read.by_day) && !CountOf(read.by_year_day) && !CountOf(read.by_week_no) &&
+        !CountOf(read.by_month) && !CountOf(read.by_set_pos))
+        monthDay_ = read.by_month_day[0];
     problem_ = RuleProblem(read, start_);
     period_ = RepeatingPeriod(read);
     keepsTime_ = !start_.is_date && !CountOf(read.by_hour) && !CountOf(read.by_minute) && !CountOf(read.by_second);
@@ -217,6 +225,28 @@ bool RuleWalk::EveryYear(int64_t firstDay, int64_t lastDay, std::vector<icaltime
         if (on < firstDay || on > lastDay || on < startDay_) continue;
         out.push_back(OnDay(start_, on));
         ++cost;
+    }
+    return true;
+}
+
+// A monthly rule every month on one day that every month has, without COUNT or UNTIL:
+// that day of each month from DTSTART on, as libical gives them (DTSTART itself only
+// when it falls on that day).
+bool RuleWalk::EveryMonth(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const
+{
+    int64_t year = 0, month = 0, day = 0;
+    calc::CivilFromDayNumber(std::max(firstDay, startDay_), year, month, day);
+    for (;;) {
+        const int64_t on = calc::DayNumber(year, month, monthDay_);
+        if (on > lastDay) break;
+        if (on >= firstDay && on >= startDay_) {
+            out.push_back(OnDay(start_, on));
+            ++cost;
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
     }
     return true;
 }
@@ -241,6 +271,7 @@ bool RuleWalk::Occurrences(int64_t firstDay, int64_t lastDay, std::vector<icalti
     if (Usable(until_) && WrittenDay(until_) < firstDay) return true;
     if (plainYearly_ && YearlyDayOutside(start_, firstDay, lastDay)) return true;
     if (everyYear_ && lastDay < kEveryYearBefore) return EveryYear(firstDay, lastDay, out, cost);
+    if (monthDay_ > 0 && lastDay < kEveryYearBefore) return EveryMonth(firstDay, lastDay, out, cost);
     return period_ > 0 ? Repeat(firstDay, lastDay, out, cost, why) : Walk(firstDay, lastDay, out, cost, why);
 }
 

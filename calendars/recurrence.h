@@ -39,6 +39,7 @@ public:
 
 private:
     bool Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost, std::string& why);
+    bool EveryMonth(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const;
     bool EveryYear(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const;
     bool Repeat(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost, std::string& why);
     void LearnPattern();
@@ -54,6 +55,7 @@ private:
     icaltimetype until_{};    // its UNTIL
     bool plainYearly_ = false;  // yearly, without BY parts: on DTSTART's month and day
     bool everyYear_ = false;    // and every year, for ever: see EveryYear
+    int monthDay_ = 0;          // the day of a rule every month, for ever: see EveryMonth
     icaltimetype start_;
     int64_t startDay_ = 0;
     std::string problem_;  // why the rule is never followed, or empty
