@@ -197,7 +197,7 @@ public:
     {
         std::vector<std::unique_ptr<RuleWalk>>& walks = walks_[i];
         while (walks.size() <= n) walks.push_back(nullptr);
-        if (!walks[n]) walks[n] = std::make_unique<RuleWalk>(icalproperty_get_rrule(rule), start);
+        if (!walks[n]) walks[n] = std::make_unique<RuleWalk>(rule, start);
         return *walks[n];
     }
 
@@ -476,6 +476,8 @@ std::string CutText(std::string_view text, std::size_t maxChars)
     return std::string(text.substr(0, starts[cut]));
 }
 
+constexpr std::size_t kTimeTextLength = 6;
+
 // "HH:MM " for a time of the day, written by hand: snprintf cost more than the rest of
 // a timed day's entry.
 std::string TimeText(int hour, int minute)
@@ -659,12 +661,20 @@ void Expansion::Add(int64_t dayNumber, bool timed, int minuteOfDay, const std::s
 {
     if (dayNumber < period_.FirstDay || dayNumber > period_.LastDay) return;
     CalendarDay day;
-    day.Id = id + '\n' + std::to_string(dayInOccurrence);
+    const std::string place = std::to_string(dayInOccurrence);
+    day.Id.reserve(id.size() + 1 + place.size());
+    day.Id.append(id).append(1, '\n').append(place);
     day.Date = DateOf(dayNumber);
     day.Timed = timed;
     day.Hour = static_cast<int16_t>(minuteOfDay / 60);
     day.Minute = static_cast<int16_t>(minuteOfDay % 60);
-    day.Text = CutText(timed ? TimeText(day.Hour, day.Minute) + text : text, calc::kMaxTextLength);
+    if (timed) {
+        day.Text.reserve(kTimeTextLength + text.size());
+        day.Text.append(TimeText(day.Hour, day.Minute)).append(text);
+    } else {
+        day.Text = text;
+    }
+    if (day.Text.size() > calc::kMaxTextLength) day.Text = CutText(day.Text, calc::kMaxTextLength);
     days_.push_back(std::move(day));
 }
 
@@ -767,10 +777,23 @@ void Expansion::Event(std::size_t index)
 
 CalendarDays Expansion::Result()
 {
-    std::stable_sort(days_.begin(), days_.end(), [](const CalendarDay& a, const CalendarDay& b) {
-        return std::tie(a.Date.Year, a.Date.Month, a.Date.Day, a.Timed, a.Hour, a.Minute) <
-               std::tie(b.Date.Year, b.Date.Month, b.Date.Day, b.Timed, b.Hour, b.Minute);
-    });
+    // Sorted as keys with their places, the days then moved once into their order: the
+    // days themselves, with two texts each, are costly to move about. The place breaks
+    // ties, so the order is that of a stable sort.
+    // A day's month and day (1 ... 31), hour (0 ... 23) and minute fit in eight bits each.
+    const auto key = [](const CalendarDay& d) {
+        const auto bits = [](int value) { return static_cast<uint64_t>(static_cast<uint8_t>(value)); };
+        return static_cast<uint64_t>(static_cast<uint16_t>(d.Date.Year + 32768)) << 40 | bits(d.Date.Month) << 32 |
+               bits(d.Date.Day) << 24 | static_cast<uint64_t>(d.Timed) << 16 | bits(d.Hour) << 8 | bits(d.Minute);
+    };
+    std::vector<std::pair<uint64_t, std::size_t>> keys;
+    keys.reserve(days_.size());
+    for (std::size_t i = 0; i < days_.size(); ++i) keys.push_back({key(days_[i]), i});
+    std::sort(keys.begin(), keys.end());
+    std::vector<CalendarDay> sorted;
+    sorted.reserve(days_.size());
+    for (const auto& k : keys) sorted.push_back(std::move(days_[k.second]));
+    days_ = std::move(sorted);
     if (unreported_ > 0)
         skipped_.push_back(calendar_.Path + ": " + std::to_string(unreported_) + " more events skipped");
     return {std::move(days_), std::move(skipped_)};

@@ -55,6 +55,10 @@ LineName NameOf(std::string_view line)
 // parameter value; npos when there is none.
 std::size_t ValueStart(std::string_view line)
 {
+    // Most lines quote no parameter value before their first ":", which begins the value.
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return colon;
+    if (line.substr(0, colon).find('"') == std::string_view::npos) return colon + 1;
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') quoted = !quoted;
@@ -260,7 +264,16 @@ struct ComponentLine {
 
 ComponentLine ComponentLineOf(std::string_view line)
 {
+    // The lines that most often are markers, as calendar programs write them.
+    if (line == "BEGIN:VEVENT") return {true, true, false, line.substr(6)};
+    if (line == "END:VEVENT") return {true, false, false, line.substr(4)};
     ComponentLine result;
+    // Most other lines begin with another letter: the first after any blanks settles it.
+    std::size_t first = 0;
+    while (first < line.size() && platform::IsBlank(line[first])) ++first;
+    if (first == line.size()) return result;
+    const char letter = static_cast<char>(platform::FoldAsciiCase(line[first]));
+    if (letter != 'b' && letter != 'e') return result;
     std::size_t end = 0;
     while (end < line.size() && line[end] != ':' && line[end] != ';') ++end;
     const std::string_view word = platform::TrimBlanks(line.substr(0, end));
@@ -309,6 +322,8 @@ public:
         if (inCalendar_) CloseCalendar();
         result_.Frame = "BEGIN:VCALENDAR\r\n" + body_ + "END:VCALENDAR\r\n";
         MarkSuperseded();
+        // The events are kept with the parsed calendar, beside the text: no room to spare.
+        result_.Events.shrink_to_fit();
         return std::move(result_);
     }
 

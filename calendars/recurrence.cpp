@@ -17,6 +17,13 @@ namespace {
 // day picked among a week of month days, as older zones were written, is the most.
 constexpr int kMaxZoneChangesPerYear = 62;
 
+// The days that every month has.
+constexpr int kShortestMonth = 28;
+// A year that is not a leap year.
+constexpr int16_t kCommonYear = 2023;
+// Periods from 2038 on are left to libical, whose iterators end at a horizon of their own.
+const int64_t kEveryYearBefore = calc::DayNumber(2038, 1, 1);
+
 template <std::size_t N>
 int CountOf(const short (&list)[N])
 {
@@ -141,13 +148,17 @@ int64_t RepeatingPeriod(const icalrecurrencetype& rule)
 }
 
 // A yearly rule with no BY parts falls on the month and day of its start only.
-bool YearlyDayOutside(const icalrecurrencetype& rule, const icaltimetype& start, int64_t firstDay, int64_t lastDay)
+bool PlainYearly(const icalrecurrencetype& rule)
 {
     if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.rscale != nullptr) return false;
-    if (CountOf(rule.by_second) || CountOf(rule.by_minute) || CountOf(rule.by_hour) || CountOf(rule.by_day) ||
-        CountOf(rule.by_month_day) || CountOf(rule.by_year_day) || CountOf(rule.by_week_no) ||
-        CountOf(rule.by_month) || CountOf(rule.by_set_pos))
-        return false;
+    return !(CountOf(rule.by_second) || CountOf(rule.by_minute) || CountOf(rule.by_hour) || CountOf(rule.by_day) ||
+             CountOf(rule.by_month_day) || CountOf(rule.by_year_day) || CountOf(rule.by_week_no) ||
+             CountOf(rule.by_month) || CountOf(rule.by_set_pos));
+}
+
+// Whether the month and day of a plain yearly rule's start fall outside the period.
+bool YearlyDayOutside(const icaltimetype& start, int64_t firstDay, int64_t lastDay)
+{
     int64_t firstYear = 0, lastYear = 0, month = 0, day = 0;
     calc::CivilFromDayNumber(firstDay, firstYear, month, day);
     calc::CivilFromDayNumber(lastDay, lastYear, month, day);
@@ -179,13 +190,68 @@ std::string ZoneRuleProblem(const icalrecurrencetype& rule, const icaltimetype& 
     return never.empty() ? never : "its rule names no day that exists";
 }
 
-RuleWalk::RuleWalk(const icalrecurrencetype& rule, const icaltimetype& start)
-    : rule_(rule), start_(start), startDay_(WrittenDay(start))
+RuleWalk::RuleWalk(const icalproperty* rule, const icaltimetype& start)
+    : property_(rule), start_(start), startDay_(WrittenDay(start))
 {
-    problem_ = RuleProblem(rule_, start_);
-    period_ = RepeatingPeriod(rule_);
-    keepsTime_ = !start_.is_date && !CountOf(rule_.by_hour) && !CountOf(rule_.by_minute) && !CountOf(rule_.by_second);
+    const icalrecurrencetype read = Rule();
+    count_ = read.count;
+    until_ = read.until;
+    plainYearly_ = PlainYearly(read);
+    // February 29 is left to libical, and so is a day that the month does not have.
+    everyYear_ = plainYearly_ && read.interval == 1 && count_ == 0 && icaltime_is_null_time(until_) &&
+                 start_.month >= 1 && start_.month <= 12 && start_.day >= 1 &&
+                 start_.day <= calc::DaysInMonth(kCommonYear, static_cast<int16_t>(start_.month));
+    if (read.freq == ICAL_MONTHLY_RECURRENCE && read.interval == 1 && count_ == 0 && icaltime_is_null_time(until_) &&
+        read.rscale == nullptr && CountOf(read.by_month_day) == 1 && read.by_month_day[0] >= 1 &&
+        read.by_month_day[0] <= kShortestMonth && !CountOf(read.by_second) && !CountOf(read.by_minute) &&
+        !CountOf(read.by_hour) && !CountOf(read.by_day) && !CountOf(read.by_year_day) && !CountOf(read.by_week_no) &&
+        !CountOf(read.by_month) && !CountOf(read.by_set_pos))
+        monthDay_ = read.by_month_day[0];
+    problem_ = RuleProblem(read, start_);
+    period_ = RepeatingPeriod(read);
+    keepsTime_ = !start_.is_date && !CountOf(read.by_hour) && !CountOf(read.by_minute) && !CountOf(read.by_second);
 }
+
+// A plain yearly rule every year, without COUNT or UNTIL, from a day that every year
+// has: that month and day of each year from DTSTART on, as libical gives them, without
+// asking libical (which walks its calendar through ICU, step by step).
+bool RuleWalk::EveryYear(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const
+{
+    int64_t firstYear = 0, lastYear = 0, month = 0, day = 0;
+    calc::CivilFromDayNumber(firstDay, firstYear, month, day);
+    calc::CivilFromDayNumber(lastDay, lastYear, month, day);
+    for (int64_t year = std::max<int64_t>(firstYear, start_.year); year <= lastYear; ++year) {
+        const int64_t on = calc::DayNumber(year, start_.month, start_.day);
+        if (on < firstDay || on > lastDay || on < startDay_) continue;
+        out.push_back(OnDay(start_, on));
+        ++cost;
+    }
+    return true;
+}
+
+// A monthly rule every month on one day that every month has, without COUNT or UNTIL:
+// that day of each month from DTSTART on, as libical gives them (DTSTART itself only
+// when it falls on that day).
+bool RuleWalk::EveryMonth(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const
+{
+    int64_t year = 0, month = 0, day = 0;
+    calc::CivilFromDayNumber(std::max(firstDay, startDay_), year, month, day);
+    for (;;) {
+        const int64_t on = calc::DayNumber(year, month, monthDay_);
+        if (on > lastDay) break;
+        if (on >= firstDay && on >= startDay_) {
+            out.push_back(OnDay(start_, on));
+            ++cost;
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return true;
+}
+
+icalrecurrencetype RuleWalk::Rule() const { return icalproperty_get_rrule(property_); }
 
 RuleWalk::~RuleWalk()
 {
@@ -202,8 +268,10 @@ bool RuleWalk::Occurrences(int64_t firstDay, int64_t lastDay, std::vector<icalti
     }
     if (lastDay < firstDay || lastDay < startDay_) return true;
     // A rule that ended before the period has nothing for it.
-    if (Usable(rule_.until) && WrittenDay(rule_.until) < firstDay) return true;
-    if (YearlyDayOutside(rule_, start_, firstDay, lastDay)) return true;
+    if (Usable(until_) && WrittenDay(until_) < firstDay) return true;
+    if (plainYearly_ && YearlyDayOutside(start_, firstDay, lastDay)) return true;
+    if (everyYear_ && lastDay < kEveryYearBefore) return EveryYear(firstDay, lastDay, out, cost);
+    if (monthDay_ > 0 && lastDay < kEveryYearBefore) return EveryMonth(firstDay, lastDay, out, cost);
     return period_ > 0 ? Repeat(firstDay, lastDay, out, cost, why) : Walk(firstDay, lastDay, out, cost, why);
 }
 
@@ -223,13 +291,13 @@ icaltimetype RuleWalk::NextOf(icalrecur_iterator* iterator) const
 void RuleWalk::Restart(int64_t firstDay)
 {
     if (iterator_ != nullptr) icalrecur_iterator_free(iterator_);
-    iterator_ = icalrecur_iterator_new(rule_, start_);
+    iterator_ = icalrecur_iterator_new(Rule(), start_);
     index_ = 0;
     ended_ = iterator_ == nullptr;
     found_.clear();
     from_ = firstDay;
     // Without COUNT the walk may begin at the period; libical keeps the rule's phase.
-    if (iterator_ != nullptr && rule_.count == 0 && firstDay > startDay_) {
+    if (iterator_ != nullptr && count_ == 0 && firstDay > startDay_) {
         icaltimetype from = OnDay(start_, firstDay);
         from.hour = from.minute = from.second = 0;
         icalrecur_iterator_set_start(iterator_, from);
@@ -252,7 +320,7 @@ bool RuleWalk::Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>
     from_ = firstDay;
     while (!ended_ && (found_.empty() || WrittenDay(found_.back()) <= lastDay)) {
         const int64_t inPeriod = static_cast<int64_t>(found_.size());
-        if ((rule_.count != 0 ? index_ : inPeriod) >= calc::kMaxRecurrenceSteps) {
+        if ((count_ != 0 ? index_ : inPeriod) >= calc::kMaxRecurrenceSteps) {
             why = TooMany();
             return false;
         }
@@ -269,7 +337,7 @@ bool RuleWalk::Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>
         out.push_back(time);
         ++cost;
     }
-    if (rule_.count != 0) cost = std::max(cost, index_);
+    if (count_ != 0) cost = std::max(cost, index_);
     return true;
 }
 
@@ -278,7 +346,7 @@ bool RuleWalk::Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>
 void RuleWalk::LearnPattern()
 {
     patternKnown_ = true;
-    icalrecur_iterator* iterator = icalrecur_iterator_new(rule_, start_);
+    icalrecur_iterator* iterator = icalrecur_iterator_new(Rule(), start_);
     if (iterator == nullptr) {
         finite_ = true;
         return;
@@ -302,9 +370,9 @@ void RuleWalk::LearnPattern()
 void RuleWalk::LearnLast()
 {
     lastKnown_ = true;
-    const int64_t from = std::max(startDay_ + 2 * period_, WrittenDay(rule_.until) - period_ - 1);
+    const int64_t from = std::max(startDay_ + 2 * period_, WrittenDay(until_) - period_ - 1);
     cutDay_ = from;
-    icalrecur_iterator* iterator = icalrecur_iterator_new(rule_, start_);
+    icalrecur_iterator* iterator = icalrecur_iterator_new(Rule(), start_);
     if (iterator == nullptr) return;
     icaltimetype begin = OnDay(start_, from);
     begin.hour = begin.minute = begin.second = 0;
@@ -334,7 +402,7 @@ bool RuleWalk::Repeat(int64_t firstDay, int64_t lastDay, std::vector<icaltimetyp
         if (day >= firstDay && day <= lastDay) out.push_back(time);
     }
     if (!finite_) {
-        if (Usable(rule_.until) && !lastKnown_ && lastDay >= WrittenDay(rule_.until) - period_ - 1) LearnLast();
+        if (Usable(until_) && !lastKnown_ && lastDay >= WrittenDay(until_) - period_ - 1) LearnLast();
         for (const icaltimetype& time : pattern_) {
             const int64_t day = WrittenDay(time);
             const int64_t skip = firstDay > day ? (firstDay - day + period_ - 1) / period_ : 0;

@@ -20,8 +20,10 @@ std::string ZoneRuleProblem(const icalrecurrencetype& rule, const icaltimetype& 
 
 class RuleWalk {
 public:
-    // `start` is the event's DTSTART, with its zone.
-    RuleWalk(const icalrecurrencetype& rule, const icaltimetype& start);
+    // `rule` is the event's RRULE property, which outlives the walk (the rule is read from
+    // it when libical is asked, not copied: a rule is kilobytes of BY lists); `start` is
+    // the event's DTSTART, with its zone.
+    RuleWalk(const icalproperty* rule, const icaltimetype& start);
     ~RuleWalk();
     RuleWalk(const RuleWalk&) = delete;
     RuleWalk& operator=(const RuleWalk&) = delete;
@@ -37,6 +39,8 @@ public:
 
 private:
     bool Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost, std::string& why);
+    bool EveryMonth(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const;
+    bool EveryYear(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const;
     bool Repeat(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost, std::string& why);
     void LearnPattern();
     void LearnLast();
@@ -44,7 +48,14 @@ private:
     void Restart(int64_t firstDay);
     icaltimetype NextOf(icalrecur_iterator* iterator) const;
 
-    icalrecurrencetype rule_;
+    icalrecurrencetype Rule() const;
+
+    const icalproperty* property_;
+    int count_ = 0;           // the rule's COUNT, or 0
+    icaltimetype until_{};    // its UNTIL
+    bool plainYearly_ = false;  // yearly, without BY parts: on DTSTART's month and day
+    bool everyYear_ = false;    // and every year, for ever: see EveryYear
+    int monthDay_ = 0;          // the day of a rule every month, for ever: see EveryMonth
     icaltimetype start_;
     int64_t startDay_ = 0;
     std::string problem_;  // why the rule is never followed, or empty

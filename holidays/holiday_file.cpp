@@ -287,14 +287,18 @@ void IncludeCalendar(const IncludeLine& include, const std::string& line, SetLoa
         if (include.Url && what.find(source) == std::string::npos) what += kCarriageReturn + ("the copy of " + source);
         calc::RaiseUserError(EntryMessage(what + kCarriageReturn + "included in ", request, set, line));
     }
-    for (const calendars::CalendarDay& day : days.Days) {
-        AddSetDay(load, day.Date, kind, day.Text, true);
-        SetDay& added = load.Days.back();
+    load.Days.reserve(load.Days.size() + days.Days.size());
+    for (calendars::CalendarDay& day : days.Days) {
+        SetDay added;
+        added.Date = day.Date;
+        added.Kind = kind;
+        added.Text = std::move(day.Text);
         added.FromCalendar = true;
-        added.Id = day.Id;
+        added.Id = std::move(day.Id);
         added.Timed = day.Timed;
         added.Hour = day.Hour;
         added.Minute = day.Minute;
+        load.Days.push_back(std::move(added));
     }
     // A calendar included twice reports its skipped events once.
     for (std::string& skipped : days.Skipped)
@@ -361,12 +365,14 @@ void LoadSetLines(const std::vector<std::string>& lines, SetLoad& load)
     }
 }
 
+// The calendars' texts move into the table: what follows needs only the days' dates and kinds.
 void FillTable(SetLoad& load)
 {
-    for (const SetDay& day : load.Days) {
+    for (SetDay& day : load.Days) {
         if (!day.InTable) continue;
         if (day.FromCalendar)
-            load.Table.AddCalendarText(day.Date, day.Kind, {day.Text, day.Id}, day.Timed, day.Hour, day.Minute);
+            load.Table.AddCalendarText(day.Date, day.Kind, {std::move(day.Text), std::move(day.Id)}, day.Timed,
+                                       day.Hour, day.Minute);
         else
             load.Table.AddHoliday(day.Date, day.Kind, day.Text);
     }

@@ -38,6 +38,23 @@ bool HoldsOccurrence(const HolidayEntry& entry, const CalendarText& text)
     });
 }
 
+// FNV-1a, 64 bits, of the day (month and day, as the table matches days), the id and
+// the text.
+uint64_t OccurrenceHash(calc::Date date, const CalendarText& text)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](unsigned char c) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    };
+    add(static_cast<unsigned char>(date.Month));
+    add(static_cast<unsigned char>(date.Day));
+    for (const char c : text.Id) add(static_cast<unsigned char>(c));
+    add('\n');
+    for (const char c : text.Text) add(static_cast<unsigned char>(c));
+    return hash;
+}
+
 TextCopies CopiesFor(const HolidayEntry& entry, std::string_view text, bool allDay)
 {
     TextCopies copies;
@@ -82,7 +99,7 @@ void HolidayTable::AddTimedText(calc::Date date, HolidayKind kind, int16_t hour,
     }
 }
 
-void HolidayTable::AddCalendarText(calc::Date date, HolidayKind kind, const CalendarText& text, bool timed,
+void HolidayTable::AddCalendarText(calc::Date date, HolidayKind kind, CalendarText text, bool timed,
                                    int16_t hour, int16_t minute)
 {
     try {
@@ -122,7 +139,7 @@ HolidayEntry* HolidayTable::Find(calc::Date date)
     return nullptr;
 }
 
-bool HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay)
+bool HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, CalendarText& text, bool allDay)
 {
     try {
         HolidayEntry* entry = Find(date);
@@ -139,20 +156,20 @@ bool HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, const Cale
         if (text.Text.empty()) return false;
         // The same occurrence given twice (a calendar included twice, or by two sets)
         // prints once, as a text given twice does.
-        if (HoldsOccurrence(*entry, text)) return false;
+        // The hash goes in first: a text the entry holds always has its hash in the set.
+        if (!calendarTextHashes_.insert(OccurrenceHash(date, text)).second && HoldsOccurrence(*entry, text))
+            return false;
         if (entry->TextCount < 2) {
-            // Both copies first, so that the entry changes in one step or not at all.
-            std::string shown = text.Text;
-            std::string id = text.Id;
+            // The copy first, so that the entry changes in one step or not at all.
             std::string allDayText = allDay && entry->AllDayTextCount < 2 ? text.Text : std::string();
-            entry->TextIds[entry->TextCount] = std::move(id);
-            entry->Texts[entry->TextCount++] = std::move(shown);
+            entry->TextIds[entry->TextCount] = std::move(text.Id);
+            entry->Texts[entry->TextCount++] = std::move(text.Text);
             if (allDay && entry->AllDayTextCount < 2) entry->AllDayTexts[entry->AllDayTextCount++] = std::move(allDayText);
             else if (allDay) ++entry->MoreAllDayTexts;
             return true;
         }
         std::string allDayText = allDay && entry->AllDayTextCount < 2 ? text.Text : std::string();
-        entry->MoreTexts.push_back(text);
+        entry->MoreTexts.push_back(std::move(text));
         if (allDay && entry->AllDayTextCount < 2)
             entry->AllDayTexts[entry->AllDayTextCount++] = std::move(allDayText);
         else if (allDay)

@@ -7,6 +7,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/dates.h"
@@ -77,7 +78,7 @@ public:
     // it, with `id`, among MoreTexts when the day's texts are full: nothing of a calendar
     // is dropped, and an occurrence (the same id and text) given again adds nothing.
     // Raises as AddHoliday does.
-    void AddCalendarText(calc::Date date, HolidayKind kind, const CalendarText& text, bool timed, int16_t hour,
+    void AddCalendarText(calc::Date date, HolidayKind kind, CalendarText text, bool timed, int16_t hour,
                          int16_t minute);
 
     // The entries in the order in which their days were first added.
@@ -91,7 +92,8 @@ public:
 private:
     void Add(calc::Date date, HolidayKind kind, std::string_view text, bool allDay);
     // Whether the text was added: the same occurrence of an event is kept once.
-    bool AddFromCalendar(calc::Date date, HolidayKind kind, const CalendarText& text, bool allDay);
+    // The text is moved into the table when it is added.
+    bool AddFromCalendar(calc::Date date, HolidayKind kind, CalendarText& text, bool allDay);
 
     // One allocation per entry, so that running out of memory shows at the entry that
     // needed it; std::list also frees a long list without deep recursion.
@@ -102,6 +104,9 @@ private:
     std::array<HolidayEntry*, 13 * 32> byDay_{};
     std::size_t indexed_ = 0;
     HolidayEntry* Find(calc::Date date);
+    // A hash of the day, id and text of every calendar text the table holds: a day with
+    // hundreds of texts compares them only when the hash has been seen.
+    std::unordered_set<uint64_t> calendarTextHashes_;
 };
 
 }  // namespace holidays

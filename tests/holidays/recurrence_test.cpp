@@ -32,6 +32,19 @@ std::vector<std::string> Plain(const char* rule, const char* start, int64_t firs
     return out;
 }
 
+// An RRULE property, as a walk reads its rule from the event's.
+class RuleProperty {
+public:
+    explicit RuleProperty(const char* rule) : property_(icalproperty_new_rrule(icalrecurrencetype_from_string(rule))) {}
+    ~RuleProperty() { icalproperty_free(property_); }
+    RuleProperty(const RuleProperty&) = delete;
+    RuleProperty& operator=(const RuleProperty&) = delete;
+    const icalproperty* Get() const { return property_; }
+
+private:
+    icalproperty* property_;
+};
+
 std::vector<std::string> Walked(RuleWalk& walk, int64_t firstDay, int64_t lastDay)
 {
     std::vector<icaltimetype> times;
@@ -52,7 +65,8 @@ TEST(RuleWalk, FindsWhatLibicalFinds)
         "FREQ=DAILY;INTERVAL=2;BYDAY=MO,TH", "FREQ=WEEKLY", "FREQ=WEEKLY;BYDAY=MO,WE,SU",
         "FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,SA;WKST=SU", "FREQ=WEEKLY;INTERVAL=3;UNTIL=20241130T120000Z",
         "FREQ=WEEKLY;BYDAY=FR;UNTIL=20240105", "FREQ=DAILY;COUNT=40", "FREQ=WEEKLY;BYDAY=MO;COUNT=30",
-        "FREQ=MONTHLY;BYDAY=-1FR", "FREQ=MONTHLY;BYMONTHDAY=31", "FREQ=MONTHLY;INTERVAL=2;BYSETPOS=-1;BYDAY=MO,TU,WE,TH,FR",
+        "FREQ=MONTHLY;BYDAY=-1FR", "FREQ=MONTHLY;BYMONTHDAY=31", "FREQ=MONTHLY;BYMONTHDAY=15",
+        "FREQ=MONTHLY;BYMONTHDAY=27", "FREQ=MONTHLY;BYMONTHDAY=1", "FREQ=MONTHLY;INTERVAL=2;BYSETPOS=-1;BYDAY=MO,TU,WE,TH,FR",
         "FREQ=YEARLY", "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU", "FREQ=YEARLY;INTERVAL=4;COUNT=5",
         "FREQ=DAILY;BYHOUR=9,17", "FREQ=DAILY;BYMONTH=7", "FREQ=WEEKLY;BYDAY=SA;UNTIL=20240301T000000",
     };
@@ -70,7 +84,8 @@ TEST(RuleWalk, FindsWhatLibicalFinds)
     for (const char* rule : rules) {
         for (const char* start : starts) {
             SCOPED_TRACE(std::string(rule) + " from " + start);
-            RuleWalk walk(icalrecurrencetype_from_string(rule), icaltime_from_string(start));
+            const RuleProperty property(rule);
+            RuleWalk walk(property.Get(), icaltime_from_string(start));
             for (const Window& w : windows) EXPECT_EQ(Walked(walk, w.First, w.Last), Plain(rule, start, w.First, w.Last));
         }
     }
@@ -86,7 +101,8 @@ TEST(RuleWalk, RefusesRulesThatNeverEndOrGiveTooMuch)
     };
     for (const char* rule : never) {
         SCOPED_TRACE(rule);
-        RuleWalk walk(icalrecurrencetype_from_string(rule), icaltime_from_string("20240101"));  // a Monday
+        const RuleProperty property(rule);
+        RuleWalk walk(property.Get(), icaltime_from_string("20240101"));  // a Monday
         std::vector<icaltimetype> times;
         int64_t cost = 0;
         std::string why;
@@ -103,10 +119,11 @@ TEST(RuleWalk, RefusesRulesThatNeverEndOrGiveTooMuch)
         std::string why;
         return walk.Occurrences(day, day + 30, times, cost, why);
     };
-    RuleWalk alone(icalrecurrencetype_from_string(rule.c_str()), icaltime_from_string("20000101"));
+    const RuleProperty property(rule.c_str());
+    RuleWalk alone(property.Get(), icaltime_from_string("20000101"));
     int64_t cost = 0;
     EXPECT_FALSE(ask(alone, late, cost));
-    RuleWalk again(icalrecurrencetype_from_string(rule.c_str()), icaltime_from_string("20000101"));
+    RuleWalk again(property.Get(), icaltime_from_string("20000101"));
     EXPECT_TRUE(ask(again, early, cost));
     EXPECT_EQ(cost, 92);  // the occurrences from the start to the first after the period
     EXPECT_FALSE(ask(again, late, cost));
