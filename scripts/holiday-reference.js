@@ -31,6 +31,8 @@ const regions = [
   ...['ACT', 'NSW', 'NT', 'QLD', 'SA', 'TAS', 'VIC', 'WA'].map((r) => `AU-${r}`),
   ...['AB', 'BC', 'MB', 'NB', 'NL', 'NS', 'NT', 'ON', 'PE', 'QC', 'SK', 'YT'].map((r) => `CA-${r}`),
   ...['BE', 'BL', 'BS', 'GE', 'JU', 'SG', 'SH', 'SZ', 'TG', 'TI', 'VD', 'ZH'].map((r) => `CH-${r}`),
+  ...['AN', 'AR', 'AS', 'CB', 'CL', 'CM', 'CN', 'CT', 'EX', 'GA', 'IB', 'MC', 'MD', 'NC', 'PV', 'RI',
+    'VC'].map((r) => `ES-${r}`),
   ...['AK', 'AL', 'AR', 'AZ', 'CA', 'CO', 'CT', 'DC', 'DE', 'FL', 'GA', 'HI', 'IA', 'ID', 'IL', 'IN', 'KS',
     'KY', 'LA', 'MA', 'MD', 'ME', 'MI', 'MN', 'MO', 'MS', 'MT', 'NC', 'ND', 'NE', 'NH', 'NJ', 'NM', 'NV',
     'NY', 'OH', 'OK', 'OR', 'PA', 'RI', 'SC', 'SD', 'TN', 'TX', 'UT', 'VA', 'VT', 'WA', 'WI', 'WV',
