@@ -30,7 +30,14 @@ const regions = [
   'GB-SCT', 'GB-NIR',
   ...['ACT', 'NSW', 'NT', 'QLD', 'SA', 'TAS', 'VIC', 'WA'].map((r) => `AU-${r}`),
   ...['AB', 'BC', 'MB', 'NB', 'NL', 'NS', 'NT', 'ON', 'PE', 'QC', 'SK', 'YT'].map((r) => `CA-${r}`),
-  ...['BE', 'BL', 'BS', 'GE', 'JU', 'SG', 'SH', 'SZ', 'TG', 'TI', 'VD', 'ZH'].map((r) => `CH-${r}`),
+  ...['AI', 'BE', 'BL', 'BS', 'GE', 'GL', 'JU', 'LU', 'NW', 'OW', 'SG', 'SH', 'SZ', 'TG', 'TI', 'UR', 'VD', 'ZG',
+    'ZH'].map((r) => `CH-${r}`),
+  ...['AN', 'AR', 'AS', 'CB', 'CE', 'CL', 'CM', 'CN', 'CT', 'EX', 'GA', 'IB', 'MC', 'MD', 'ML', 'NC', 'PV',
+    'RI', 'VC'].map((r) => `ES-${r}`),
+  ...['AK', 'AL', 'AR', 'AZ', 'CA', 'CO', 'CT', 'DC', 'DE', 'FL', 'GA', 'HI', 'IA', 'ID', 'IL', 'IN', 'KS',
+    'KY', 'LA', 'MA', 'MD', 'ME', 'MI', 'MN', 'MO', 'MS', 'MT', 'NC', 'ND', 'NE', 'NH', 'NJ', 'NM', 'NV',
+    'NY', 'OH', 'OK', 'OR', 'PA', 'RI', 'SC', 'SD', 'TN', 'TX', 'UT', 'VA', 'VT', 'WA', 'WI', 'WV',
+    'WY'].map((r) => `US-${r}`),
 ];
 
 const lines = [

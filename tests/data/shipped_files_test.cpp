@@ -381,9 +381,13 @@ TEST(ShippedHolidaysTest, EveryEntryNamesADayInEveryYear)
 
 // The loader reads every set for every whole year without a message, and prints the
 // text of every entry that holds in the year.
-TEST(ShippedHolidaysTest, EverySetLoadsForEveryYear)
+// One test for each set, so that CTest can run the sets in shards side by side.
+class EverySetTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(EverySetTest, LoadsForEveryYear)
 {
-    for (const std::string& set : app::ReadHolidaySetNames(kHolidayFile)) {
+    {
+        const std::string& set = GetParam();
         SCOPED_TRACE(set);
         std::vector<std::pair<std::string, holidays::EntryYears>> limits;
         for (const Entry& entry : SetEntries(set)) {
@@ -404,11 +408,16 @@ TEST(ShippedHolidaysTest, EverySetLoadsForEveryYear)
             std::set<std::string> printed;
             for (const auto& day : table)
                 for (int i = 0; i < day.TextCount; ++i) printed.insert(day.Texts[i]);
-            for (const auto& [text, years] : limits)
-                if (holidays::AppliesIn(years, year)) ASSERT_TRUE(printed.count(text)) << year << ": " << text;
+            for (const auto& [text, years] : limits) {
+                if (holidays::AppliesIn(years, year)) {
+                    ASSERT_TRUE(printed.count(text)) << year << ": " << text;
+                }
+            }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedHolidaysTest, EverySetTest, testing::ValuesIn(app::ReadHolidaySetNames(kHolidayFile)));
 
 }  // namespace
 
