@@ -35,13 +35,13 @@ void ForEachLpOptionsLine(const std::string& path, Visit visit)
     while (file && std::getline(file, line)) {
         if (line.size() > kLongestLpOptionsLine) continue;
         std::istringstream words(line);
-        std::string keyword, spec;
-        if (!(words >> keyword >> spec)) continue;
+        std::string keyword, destination;
+        if (!(words >> keyword >> destination)) continue;
         const bool isDefault = SameName(keyword, "Default");
         if (!isDefault && !SameName(keyword, "Dest")) continue;
         std::string rest;
         std::getline(words, rest);
-        visit(isDefault, spec, rest);
+        visit(isDefault, destination, rest);
     }
 }
 
@@ -54,8 +54,8 @@ std::string LocalDefault()
     std::string found;
     const std::vector<std::string> files = LpOptionsFiles();
     for (auto file = files.rbegin(); file != files.rend() && found.empty(); ++file) {
-        ForEachLpOptionsLine(*file, [&](bool isDefault, const std::string& spec, const std::string&) {
-            if (isDefault) found = spec;
+        ForEachLpOptionsLine(*file, [&](bool isDefault, const std::string& destination, const std::string&) {
+            if (isDefault) found = destination;
         });
     }
     return found;
@@ -95,14 +95,14 @@ ipp_t* AttributesRequest(ipp_op_t operation)
 
 void FindDestination(Connection& c, const std::string& name)
 {
-    // `spec` is NAME or NAME/INSTANCE, as lpoptions and LPDEST write it.
-    const std::string spec = name.empty() ? LocalDefault() : name;
-    const std::string queue = spec.substr(0, spec.find('/'));
+    // `destination` is NAME or NAME/INSTANCE, as lpoptions and LPDEST write it.
+    const std::string destination = name.empty() ? LocalDefault() : name;
+    const std::string queue = destination.substr(0, destination.find('/'));
     ipp_t* request = nullptr;
-    if (spec.empty()) {
+    if (destination.empty()) {
         request = AttributesRequest(IPP_OP_CUPS_GET_DEFAULT);
     } else {
-        if (!IsQueueName(queue)) NoPrinterNamed(spec);
+        if (!IsQueueName(queue)) NoPrinterNamed(destination);
         c.Name = queue;
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
@@ -119,8 +119,8 @@ void FindDestination(Connection& c, const std::string& name)
     ippDelete(response);
 
     if (status == IPP_STATUS_ERROR_NOT_FOUND && !c.TimedOut) {
-        if (spec.empty()) throw PrintError("No printer is installed");
-        NoPrinterNamed(spec);
+        if (destination.empty()) throw PrintError("No printer is installed");
+        NoPrinterNamed(destination);
     }
     if (!response || status > IPP_STATUS_OK_EVENTS_COMPLETE || found.empty() || uri.empty()) c.Fail();
 
@@ -131,7 +131,7 @@ void FindDestination(Connection& c, const std::string& name)
     cups_dest_t& dest = *c.Destination;
     dest.num_options = cupsAddOption("printer-uri-supported", uri.c_str(), dest.num_options, &dest.options);
     // The user's options for the queue (lpoptions), as lp would send them.
-    const std::string wanted = spec.empty() ? found : spec;
+    const std::string wanted = destination.empty() ? found : destination;
     for (const std::string& file : LpOptionsFiles()) {
         ForEachLpOptionsLine(file, [&](bool, const std::string& line, const std::string& options) {
             if (SameName(line, wanted)) dest.num_options = cupsParseOptions(options.c_str(), dest.num_options, &dest.options);
