@@ -29,7 +29,7 @@ const regions = [
   ...['1', '2', '3', '4', '5', '6', '7', '8', '9'].map((r) => `AT-${r}`),
   'GB-SCT', 'GB-NIR',
   ...['ACT', 'NSW', 'NT', 'QLD', 'SA', 'TAS', 'VIC', 'WA'].map((r) => `AU-${r}`),
-  ...['AB', 'BC', 'MB', 'NB', 'NL', 'NS', 'NT', 'ON', 'PE', 'QC', 'SK', 'YT'].map((r) => `CA-${r}`),
+  ...['AB', 'BC', 'MB', 'NB', 'NL', 'NS', 'NT', 'NU', 'ON', 'PE', 'QC', 'SK', 'YT'].map((r) => `CA-${r}`),
   ...['AI', 'BE', 'BL', 'BS', 'GE', 'GL', 'JU', 'LU', 'NW', 'OW', 'SG', 'SH', 'SZ', 'TG', 'TI', 'UR', 'VD', 'ZG',
     'ZH'].map((r) => `CH-${r}`),
   ...['AN', 'AR', 'AS', 'CB', 'CE', 'CL', 'CM', 'CN', 'CT', 'EX', 'GA', 'IB', 'MC', 'MD', 'ML', 'NC', 'PV',
