@@ -170,12 +170,15 @@ public:
     // What every page reports about the file as a whole: lines left out, zone rules not used.
     const std::vector<std::string>& Notes() const { return notes_; }
 
-    // How many days a written date and the page's local date of one instant may differ.
+    // How many days a written date and the page's local date of one instant may differ:
+    // the two clocks differ by at most the zones' largest offset and the page's (with its
+    // daylight-saving hour), and a time of day moved by less than N days lands at most N
+    // days away, so the whole days of that difference, rounded up.
     int64_t MarginDays(const LocalClock& clock) const
     {
         const int64_t pageSeconds = (std::min(std::abs(static_cast<int64_t>(clock.TimeZoneHours)), int64_t{48}) + 1) *
                                     kSecondsPerHour;
-        return 1 + (zoneSeconds_ + pageSeconds + kSecondsPerDay - 1) / kSecondsPerDay;
+        return (zoneSeconds_ + pageSeconds + kSecondsPerDay - 1) / kSecondsPerDay;
     }
 
     // The event's component, parsed on first use and kept inside the calendar, so that
