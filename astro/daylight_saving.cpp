@@ -81,6 +81,13 @@ int16_t YearOfInstant(Real julianDay)
                                                         std::numeric_limits<int16_t>::max()));
 }
 
+const SwitchInstants& SwitchesOf(int16_t year)
+{
+    if (!gLastSwitches.Known || gLastSwitches.Year != year)
+        gLastSwitches = {true, year, SwitchInstant(gDSTOnRule, year), SwitchInstant(gDSTOffRule, year)};
+    return gLastSwitches;
+}
+
 }  // namespace
 
 bool SetDSTOnRule(std::string_view text) { return SetRule(text, gDSTOnRule); }
@@ -94,14 +101,21 @@ const std::string& DSTOffRule() { return gDSTOffRule; }
 bool IsDaylightSaving(Real localStandardTime)
 {
     const Real& t = localStandardTime;
-    const int16_t year = YearOfInstant(t);
-    if (!gLastSwitches.Known || gLastSwitches.Year != year)
-        gLastSwitches = {true, year, SwitchInstant(gDSTOnRule, year), SwitchInstant(gDSTOffRule, year)};
-    const Real on = gLastSwitches.On;
-    const Real off = gLastSwitches.Off;
+    const SwitchInstants& switches = SwitchesOf(YearOfInstant(t));
+    const Real on = switches.On;
+    const Real off = switches.Off;
     // A season inside the calendar year (north), or one that runs over the new year (south).
     if (off > on) return t > on && t < off;
     return (t > off) != (t < on);
+}
+
+bool ClockMayChangeBetween(Real from, Real to)
+{
+    const int16_t year = YearOfInstant(from);
+    if (YearOfInstant(to) != year) return true;
+    const SwitchInstants& switches = SwitchesOf(year);
+    const auto within = [from, to](Real t) { return t >= from && t <= to; };
+    return within(switches.On) || within(switches.Off);
 }
 
 }  // namespace astro

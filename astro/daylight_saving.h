@@ -26,4 +26,9 @@ const std::string& DSTOffRule();
 // local standard time. Both rules are evaluated for the calendar year of the instant.
 bool IsDaylightSaving(Real localStandardTime);
 
+// False when IsDaylightSaving gives one answer for every instant from `from` to `to`
+// (local standard times, `from` first): no rule switches between them, both ends
+// included, and both lie in one calendar year.
+bool ClockMayChangeBetween(Real from, Real to);
+
 }  // namespace astro

@@ -14,6 +14,7 @@
 #include "calc/day_number.h"
 #include "calc/limits.h"
 #include "calendars/calendar_scan.h"
+#include "calendars/plain_event.h"
 #include "calendars/recurrence.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
@@ -92,11 +93,13 @@ struct Removal {
 // What an event says whatever the page, read from libical on its first page and kept
 // with the calendar: a job of several pages reads each repeating event once.
 struct EventFacts {
+    bool Plain = false;  // read from its text without libical: it has no rules or exceptions
     bool Cancelled = false;
     std::string Problem;  // why the event is skipped, or empty
     std::string Summary;
     icaltimetype Start{};  // DTSTART, with its zone
     Instant StartInstant;
+    bool Repeats = false;  // it has an RRULE
     int64_t DurationSeconds = 0;
     int64_t DurationDays = 0;
     bool Overrides = false;      // it replaces an occurrence of another event
@@ -159,16 +162,23 @@ public:
 
     std::size_t EventCount() const { return scan_.Events.size(); }
     const EventBlock& Block(std::size_t i) const { return scan_.Events[i]; }
+    std::string_view BlockText(std::size_t i) const
+    {
+        return std::string_view(text_).substr(scan_.Events[i].Begin, scan_.Events[i].End - scan_.Events[i].Begin);
+    }
     icalcomponent* Calendar() const { return calendar_; }
     // What every page reports about the file as a whole: lines left out, zone rules not used.
     const std::vector<std::string>& Notes() const { return notes_; }
 
-    // How many days a written date and the page's local date of one instant may differ.
+    // How many days a written date and the page's local date of one instant may differ:
+    // the two clocks differ by at most the zones' largest offset and the page's (with its
+    // daylight-saving hour), and a time of day moved by less than N days lands at most N
+    // days away, so the whole days of that difference, rounded up.
     int64_t MarginDays(const LocalClock& clock) const
     {
         const int64_t pageSeconds = (std::min(std::abs(static_cast<int64_t>(clock.TimeZoneHours)), int64_t{48}) + 1) *
                                     kSecondsPerHour;
-        return 1 + (zoneSeconds_ + pageSeconds + kSecondsPerDay - 1) / kSecondsPerDay;
+        return (zoneSeconds_ + pageSeconds + kSecondsPerDay - 1) / kSecondsPerDay;
     }
 
     // The event's component, parsed on first use and kept inside the calendar, so that
@@ -179,8 +189,7 @@ public:
         tried_[i] = true;
         const EventBlock& block = scan_.Events[i];
         if (!block.Damage.empty()) return nullptr;
-        const std::string source =
-            ComponentText(std::string_view(text_).substr(block.Begin, block.End - block.Begin));
+        const std::string source = ComponentText(BlockText(i));
         icalcomponent* parsed = icalparser_parse_string(source.c_str());
         if (parsed == nullptr) return nullptr;
         if (icalcomponent_isa(parsed) != ICAL_VEVENT_COMPONENT) {
@@ -294,19 +303,26 @@ std::shared_ptr<ParsedCalendar> OpenCalendar(const std::string& path)
 
 // The time of a property's value with the zone that its TZID names: one of the
 // calendar's VTIMEZONEs, else libical's own zone database. False for an unknown zone.
+// The time with the zone `name`: one of the calendar's VTIMEZONEs, else libical's own
+// zone database. False for an unknown zone; an empty name is a floating time.
+bool WithZoneNamed(icalcomponent* calendar, const std::string& name, icaltimetype& time)
+{
+    if (icaltime_is_utc(time) || time.is_date || name.empty()) return true;
+    icaltimezone* zone = icalcomponent_get_timezone(calendar, name.c_str());
+    if (zone == nullptr) zone = icaltimezone_get_builtin_timezone_from_tzid(name.c_str());
+    if (zone == nullptr) zone = icaltimezone_get_builtin_timezone(name.c_str());
+    if (zone == nullptr) return false;
+    time.zone = zone;
+    return true;
+}
+
 bool WithZone(icalcomponent* calendar, icalproperty* property, icaltimetype& time)
 {
     if (icaltime_is_utc(time) || time.is_date) return true;
     icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
     if (tzid == nullptr) return true;  // floating
     const char* name = icalparameter_get_tzid(tzid);
-    if (name == nullptr) return false;
-    icaltimezone* zone = icalcomponent_get_timezone(calendar, name);
-    if (zone == nullptr) zone = icaltimezone_get_builtin_timezone_from_tzid(name);
-    if (zone == nullptr) zone = icaltimezone_get_builtin_timezone(name);
-    if (zone == nullptr) return false;
-    time.zone = zone;
-    return true;
+    return name != nullptr && WithZoneNamed(calendar, name, time);
 }
 
 std::string TzidOf(icalproperty* property)
@@ -521,6 +537,33 @@ std::string UnreadProperty(icalcomponent* event, const PropertyCounts& written)
     return {};
 }
 
+// The seconds from the event's start to `end` (with its zone): a date that ends at a time
+// of day lasts every day up to that time, as written.
+int64_t SecondsTo(const EventFacts& facts, const icaltimetype& end)
+{
+    const Instant to = InstantOf(end);
+    if (facts.StartInstant.Absolute == to.Absolute) return std::max<int64_t>(0, to.Seconds - facts.StartInstant.Seconds);
+    if (!facts.Start.is_date) return 0;
+    icaltimetype written = end;
+    written.zone = nullptr;
+    return std::max<int64_t>(0, InstantOf(written).Seconds - facts.StartInstant.Seconds);
+}
+
+void SetLength(EventFacts& facts, int64_t durationSeconds)
+{
+    // A duration beyond the page's longest period adds nothing but days to walk over.
+    facts.DurationSeconds = std::min<int64_t>(durationSeconds, 400 * kSecondsPerDay);
+    facts.DurationDays = facts.DurationSeconds / kSecondsPerDay + 1;
+}
+
+// The occurrences of the event `uid` that other events of the calendar replace.
+void AddReplaced(ParsedCalendar& calendar, const std::string& uid, EventFacts& facts)
+{
+    const auto found = calendar.Overrides().find(uid);
+    if (found != calendar.Overrides().end())
+        facts.Removed.insert(facts.Removed.end(), found->second.begin(), found->second.end());
+}
+
 EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event, const PropertyCounts& written)
 {
     EventFacts facts;
@@ -553,23 +596,14 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event, const Prope
         if (!UsableTime(end)) return problem("its DTEND cannot be read");
         if (!WithZone(calendar.Calendar(), endProperty, end))
             return problem("unknown time zone \"" + TzidOf(endProperty) + "\"");
-        const Instant to = InstantOf(end);
-        if (facts.StartInstant.Absolute == to.Absolute)
-            durationSeconds = std::max<int64_t>(0, to.Seconds - facts.StartInstant.Seconds);
-        // A date that ends at a time of day: every day up to that time, as written.
-        else if (start.is_date) {
-            icaltimetype written = end;
-            written.zone = nullptr;
-            durationSeconds = std::max<int64_t>(0, InstantOf(written).Seconds - facts.StartInstant.Seconds);
-        }
+        durationSeconds = SecondsTo(facts, end);
     } else if (icalproperty* durationProperty = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype duration = icalproperty_get_duration(durationProperty);
         if (icaldurationtype_is_bad_duration(duration)) return problem("its DURATION cannot be read");
         durationSeconds = std::max<int64_t>(0, icaldurationtype_as_int(duration));
     }
-    // A duration beyond the page's longest period adds nothing but days to walk over.
-    facts.DurationSeconds = std::min<int64_t>(durationSeconds, 400 * kSecondsPerDay);
-    facts.DurationDays = facts.DurationSeconds / kSecondsPerDay + 1;
+    SetLength(facts, durationSeconds);
+    facts.Repeats = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) != nullptr;
 
     icalproperty* recurrenceId = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
     facts.Overrides = recurrenceId != nullptr;
@@ -599,12 +633,52 @@ EventFacts ReadFacts(ParsedCalendar& calendar, icalcomponent* event, const Prope
         facts.Removed.push_back(RemovalOf(time));
     }
     const char* uid = icalcomponent_get_uid(event);
-    if (!facts.Overrides && uid != nullptr) {
-        const auto found = calendar.Overrides().find(uid);
-        if (found != calendar.Overrides().end())
-            facts.Removed.insert(facts.Removed.end(), found->second.begin(), found->second.end());
-    }
+    if (!facts.Overrides && uid != nullptr) AddReplaced(calendar, uid, facts);
     return facts;
+}
+
+icaltimetype TimeOf(const WrittenTime& written)
+{
+    icaltimetype time = icaltime_null_time();
+    time.year = written.Year;
+    time.month = written.Month;
+    time.day = written.Day;
+    time.hour = written.Hour;
+    time.minute = written.Minute;
+    time.second = written.Second;
+    time.is_date = written.IsDate;
+    if (written.Utc) time.zone = icaltimezone_get_utc_timezone();
+    return time;
+}
+
+// The facts of a plainly written event, read without libical as ReadFacts reads them;
+// false when libical must read the event (also to say why it cannot be used).
+bool ReadPlainFacts(ParsedCalendar& calendar, std::size_t index, EventFacts& facts)
+{
+    const EventBlock& block = calendar.Block(index);
+    PlainEvent plain;
+    if (block.Unbounded || block.Counts.RemovedValues > 0 || !ReadPlainEvent(calendar.BlockText(index), plain))
+        return false;
+    facts.Plain = true;
+    if (plain.Cancelled) {
+        facts.Cancelled = true;
+        return true;
+    }
+    facts.Summary = CleanSummary(plain.Summary.c_str());
+    icaltimetype start = TimeOf(plain.Start);
+    if (facts.Summary.empty() || !WithZoneNamed(calendar.Calendar(), plain.Start.Zone, start)) return false;
+    facts.Start = start;
+    facts.StartInstant = InstantOf(start);
+    int64_t durationSeconds = start.is_date ? kSecondsPerDay : 0;
+    if (plain.HasEnd) {
+        icaltimetype end = TimeOf(plain.End);
+        if (!WithZoneNamed(calendar.Calendar(), plain.End.Zone, end)) return false;
+        durationSeconds = SecondsTo(facts, end);
+    }
+    SetLength(facts, durationSeconds);
+    facts.Uid = !plain.Uid.empty() ? plain.Uid : facts.Summary + '\n' + icaltime_as_ical_string(start);
+    if (!plain.Uid.empty()) AddReplaced(calendar, plain.Uid, facts);
+    return true;
 }
 
 // ---- Expanding one page ----
@@ -740,10 +814,17 @@ void Expansion::Event(std::size_t index)
     if (!MayReach(block, period_.FirstDay, period_.LastDay, margin_)) return;
     if (block.Superseded) return;
     if (!block.Damage.empty()) return Skip(index, nullptr, block.Damage);
-    icalcomponent* event = calendar_.Event(index);
-    if (event == nullptr) return Skip(index, nullptr, "it is no VEVENT that can be read");
     std::unique_ptr<EventFacts>& known = calendar_.Facts(index);
-    if (!known) known = std::make_unique<EventFacts>(ReadFacts(calendar_, event, block.Counts));
+    if (!known) {
+        EventFacts plain;
+        if (ReadPlainFacts(calendar_, index, plain)) known = std::make_unique<EventFacts>(std::move(plain));
+    }
+    icalcomponent* event = nullptr;
+    if (!known || !known->Plain) {
+        event = calendar_.Event(index);
+        if (event == nullptr) return Skip(index, nullptr, "it is no VEVENT that can be read");
+        if (!known) known = std::make_unique<EventFacts>(ReadFacts(calendar_, event, block.Counts));
+    }
     const EventFacts& facts = *known;
     if (facts.Cancelled) return;
     if (!facts.Problem.empty()) return Skip(index, event, facts.Problem);
@@ -751,7 +832,7 @@ void Expansion::Event(std::size_t index)
     std::vector<Occurrence> occurrences{{facts.StartInstant, facts.Start}};
     if (!facts.Overrides) {
         std::string why;
-        if (!RuleOccurrences(index, facts.Start, facts.DurationDays, occurrences, why))
+        if (facts.Repeats && !RuleOccurrences(index, facts.Start, facts.DurationDays, occurrences, why))
             return Skip(index, event, why);
         if (!facts.DateProblem.empty()) return Skip(index, event, facts.DateProblem);
         occurrences.insert(occurrences.end(), facts.Dates.begin(), facts.Dates.end());

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "calc/day_number.h"
+#include "calendars/content_lines.h"
 #include "platform/text.h"
 
 namespace calendars {
@@ -17,55 +18,6 @@ constexpr std::size_t kShownLineCharacters = 40;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A table, as every character of every line's name is looked up.
-struct NameCharacters {
-    bool Is[256] = {};
-    constexpr NameCharacters()
-    {
-        for (int c = 0; c < 256; ++c)
-            Is[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
-    }
-};
-constexpr NameCharacters kNameCharacters;
-
-bool IsNameCharacter(char c) { return kNameCharacters.Is[static_cast<unsigned char>(c)]; }
-
-bool IsName(std::string_view name)
-{
-    return !name.empty() && std::all_of(name.begin(), name.end(), IsNameCharacter);
-}
-
-// The property name of a content line: up to the first ";" or ":". Plain when it is
-// written with name characters only.
-struct LineName {
-    std::string_view Text;
-    bool Plain = false;
-};
-
-LineName NameOf(std::string_view line)
-{
-    std::size_t end = 0;
-    while (end < line.size() && IsNameCharacter(line[end])) ++end;
-    if (end == line.size() || line[end] == ';' || line[end] == ':') return {line.substr(0, end), end > 0};
-    while (end < line.size() && line[end] != ';' && line[end] != ':') ++end;
-    return {line.substr(0, end), false};
-}
-
-// Where the value of a content line begins: after the first ":" outside a quoted
-// parameter value; npos when there is none.
-std::size_t ValueStart(std::string_view line)
-{
-    // Most lines quote no parameter value before their first ":", which begins the value.
-    const std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos) return colon;
-    if (line.substr(0, colon).find('"') == std::string_view::npos) return colon + 1;
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        if (line[i] == ':' && !quoted) return i + 1;
-    }
-    return std::string_view::npos;
-}
 
 bool PropertyValue(std::string_view line, std::string_view& value)
 {
@@ -194,99 +146,6 @@ struct EventHints {
         return block;
     }
 };
-
-// The logical lines of a text: physical lines with their continuations (a line break
-// followed by a blank) joined, each read once.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : text_(text) {}
-
-    // False at the end of the text.
-    bool Next()
-    {
-        if (pos_ >= text_.size()) return false;
-        Begin = pos_;
-        FirstLine = ++lineNumber_;
-        Line = Physical();
-        bool folded = false;
-        while (pos_ < text_.size() && platform::IsBlank(text_[pos_])) {
-            const std::string_view continuation = Physical();
-            if (!folded) unfolded_.assign(Line);
-            folded = true;
-            unfolded_.append(continuation.substr(1));
-            ++lineNumber_;
-        }
-        if (folded) Line = unfolded_;
-        // libical drops a carriage return within a line: so do its readers here.
-        if (Line.find('\r') != std::string_view::npos) {
-            std::string kept;
-            for (const char c : Line)
-                if (c != '\r') kept += c;
-            unfolded_ = std::move(kept);
-            Line = unfolded_;
-        }
-        End = pos_;
-        return true;
-    }
-
-    std::size_t Begin = 0;      // where the line begins in the text
-    std::size_t End = 0;        // where the next begins
-    std::size_t FirstLine = 0;  // its number, from 1
-    std::string_view Line;
-
-private:
-    std::string_view Physical()
-    {
-        const char* begin = text_.data() + pos_;
-        const std::size_t left = text_.size() - pos_;
-        const void* newline = std::memchr(begin, '\n', left);
-        std::size_t length =
-            newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : left;
-        pos_ += length + (newline != nullptr ? 1 : 0);
-        if (length > 0 && begin[length - 1] == '\r') --length;
-        return {begin, length};
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::size_t lineNumber_ = 0;
-    std::string unfolded_;
-};
-
-// BEGIN:NAME or END:NAME; Marker is false for other lines. Broken is true for a BEGIN or
-// END line that names no component: it is left out, as libical would guess at it.
-struct ComponentLine {
-    bool Marker = false;
-    bool Begin = false;
-    bool Broken = false;
-    std::string_view Name;
-};
-
-ComponentLine ComponentLineOf(std::string_view line)
-{
-    // The lines that most often are markers, as calendar programs write them.
-    if (line == "BEGIN:VEVENT") return {true, true, false, line.substr(6)};
-    if (line == "END:VEVENT") return {true, false, false, line.substr(4)};
-    ComponentLine result;
-    // Most other lines begin with another letter: the first after any blanks settles it.
-    std::size_t first = 0;
-    while (first < line.size() && platform::IsBlank(line[first])) ++first;
-    if (first == line.size()) return result;
-    const char letter = static_cast<char>(platform::FoldAsciiCase(line[first]));
-    if (letter != 'b' && letter != 'e') return result;
-    std::size_t end = 0;
-    while (end < line.size() && line[end] != ':' && line[end] != ';') ++end;
-    const std::string_view word = platform::TrimBlanks(line.substr(0, end));
-    if (word.size() != 5 && word.size() != 3) return result;
-    const bool begin = platform::EqualIgnoringCase(word, "BEGIN");
-    if (!begin && !platform::EqualIgnoringCase(word, "END")) return result;
-    const std::string_view name = end < line.size() ? platform::TrimBlanks(line.substr(end + 1)) : std::string_view();
-    if (end == line.size() || line[end] != ':' || !IsName(name)) {
-        result.Broken = true;
-        return result;
-    }
-    return {true, begin, false, name};
-}
 
 bool Is(std::string_view name, std::string_view wanted) { return platform::EqualIgnoringCase(name, wanted); }
 

@@ -23,6 +23,12 @@ constexpr int kShortestMonth = 28;
 constexpr int16_t kCommonYear = 2023;
 // Periods from 2038 on are left to libical, whose iterators end at a horizon of their own.
 const int64_t kEveryYearBefore = calc::DayNumber(2038, 1, 1);
+// libical counts weekdays with ICU's calendar, which is Julian before the Gregorian
+// reform: weekdays of earlier periods are left to it.
+const int64_t kGregorianWeekdaysFrom = calc::DayNumber(1583, 1, 1);
+// The weekdays of a month that a position (1 ... 5, or -1 ... -5 from its end) can name.
+constexpr int kMaxWeekdayPosition = 5;
+constexpr int kDaysPerWeek = 7;
 
 template <std::size_t N>
 int CountOf(const short (&list)[N])
@@ -33,6 +39,23 @@ int CountOf(const short (&list)[N])
 }
 
 int64_t WrittenDay(const icaltimetype& time) { return calc::DayNumber(time.year, time.month, time.day); }
+
+// The weekday of a day number as libical counts them: 1 = Sunday ... 7 = Saturday (day 0,
+// 1 January 1970, was a Thursday).
+int WeekdayOf(int64_t dayNumber) { return static_cast<int>(((dayNumber % 7) + 7 + 4) % 7) + 1; }
+
+// The day number of the position-th `weekday` (as libical counts them) of a month, from
+// its start or, for a negative position, from its end; 0 when the month has none.
+int64_t NthWeekday(int64_t year, int64_t month, int weekday, int position)
+{
+    const int64_t first = calc::DayNumber(year, month, 1);
+    const int64_t last = first + calc::DaysInMonth(static_cast<int16_t>(year), static_cast<int16_t>(month)) - 1;
+    const int64_t day = position > 0 ? first + (weekday - WeekdayOf(first) + kDaysPerWeek) % kDaysPerWeek +
+                                           kDaysPerWeek * (position - 1)
+                                     : last - (WeekdayOf(last) - weekday + kDaysPerWeek) % kDaysPerWeek +
+                                           kDaysPerWeek * (position + 1);
+    return day >= first && day <= last ? day : 0;
+}
 
 bool Usable(const icaltimetype& time)
 {
@@ -207,6 +230,17 @@ RuleWalk::RuleWalk(const icalproperty* rule, const icaltimetype& start)
         !CountOf(read.by_hour) && !CountOf(read.by_day) && !CountOf(read.by_year_day) && !CountOf(read.by_week_no) &&
         !CountOf(read.by_month) && !CountOf(read.by_set_pos))
         monthDay_ = read.by_month_day[0];
+    if (read.freq == ICAL_MONTHLY_RECURRENCE && read.interval == 1 && count_ == 0 && icaltime_is_null_time(until_) &&
+        read.rscale == nullptr && CountOf(read.by_day) == 1 && !CountOf(read.by_month_day) &&
+        !CountOf(read.by_second) && !CountOf(read.by_minute) && !CountOf(read.by_hour) &&
+        !CountOf(read.by_year_day) && !CountOf(read.by_week_no) && !CountOf(read.by_month) &&
+        !CountOf(read.by_set_pos)) {
+        const int position = icalrecurrencetype_day_position(read.by_day[0]);
+        if (position != 0 && std::abs(position) <= kMaxWeekdayPosition) {
+            weekdayPosition_ = position;
+            weekday_ = static_cast<int>(icalrecurrencetype_day_day_of_week(read.by_day[0]));
+        }
+    }
     problem_ = RuleProblem(read, start_);
     period_ = RepeatingPeriod(read);
     keepsTime_ = !start_.is_date && !CountOf(read.by_hour) && !CountOf(read.by_minute) && !CountOf(read.by_second);
@@ -251,6 +285,28 @@ bool RuleWalk::EveryMonth(int64_t firstDay, int64_t lastDay, std::vector<icaltim
     return true;
 }
 
+// A monthly rule every month on one numbered weekday ("-1FR", the last Friday), without
+// COUNT or UNTIL: that weekday of each month that has it, from DTSTART on, as libical
+// gives them (DTSTART itself only when it is such a day).
+bool RuleWalk::EveryMonthOnWeekday(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out,
+                                   int64_t& cost) const
+{
+    int64_t year = 0, month = 0, day = 0;
+    calc::CivilFromDayNumber(std::max(firstDay, startDay_), year, month, day);
+    while (calc::DayNumber(year, month, 1) <= lastDay) {
+        const int64_t on = NthWeekday(year, month, weekday_, weekdayPosition_);
+        if (on != 0 && on >= firstDay && on >= startDay_ && on <= lastDay) {
+            out.push_back(OnDay(start_, on));
+            ++cost;
+        }
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return true;
+}
+
 icalrecurrencetype RuleWalk::Rule() const { return icalproperty_get_rrule(property_); }
 
 RuleWalk::~RuleWalk()
@@ -272,6 +328,8 @@ bool RuleWalk::Occurrences(int64_t firstDay, int64_t lastDay, std::vector<icalti
     if (plainYearly_ && YearlyDayOutside(start_, firstDay, lastDay)) return true;
     if (everyYear_ && lastDay < kEveryYearBefore) return EveryYear(firstDay, lastDay, out, cost);
     if (monthDay_ > 0 && lastDay < kEveryYearBefore) return EveryMonth(firstDay, lastDay, out, cost);
+    if (weekdayPosition_ != 0 && lastDay < kEveryYearBefore && std::max(firstDay, startDay_) >= kGregorianWeekdaysFrom)
+        return EveryMonthOnWeekday(firstDay, lastDay, out, cost);
     return period_ > 0 ? Repeat(firstDay, lastDay, out, cost, why) : Walk(firstDay, lastDay, out, cost, why);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "shell/language.h"
 #include "astro/daylight_saving.h"
@@ -119,6 +120,11 @@ void PrepareCanvas(platform::PageTarget& target, platform::Font font)
     canvas.SetFont(font);
 }
 
+enum class DayOfClock { Winter, Summer, Changes };
+constexpr int kMinutesPerDay = 24 * 60;
+// Days of a job's clock worked out and kept: a page has at most a year of them.
+constexpr std::size_t kRememberedClockDays = 4096;
+
 }  // namespace
 
 PrintRequest PrintRequestOf(const Settings& settings, calc::Date date)
@@ -137,9 +143,24 @@ calendars::LocalClock PageClock(int16_t timeZone, bool useDST)
     calendars::LocalClock clock;
     clock.TimeZoneHours = timeZone;
     if (useDST) {
-        clock.IsDaylightSaving = [](calc::Date date, int minuteOfDay) {
-            const long double day = date.Day + minuteOfDay / (24.0L * 60.0L);
-            return astro::IsDaylightSaving(astro::JulianDay(date.Year, date.Month, day));
+        // A calendar asks about each of its timed occurrences: a day on which the clock
+        // is not changed is worked out once.
+        auto days = std::make_shared<std::unordered_map<int32_t, DayOfClock>>();
+        clock.IsDaylightSaving = [days](calc::Date date, int minuteOfDay) {
+            const auto at = [&date](int minute) {
+                return astro::JulianDay(date.Year, date.Month, date.Day + minute / (24.0L * 60.0L));
+            };
+            const int32_t key = (date.Year * 16 + date.Month) * 32 + date.Day;
+            auto found = days->find(key);
+            if (found == days->end()) {
+                if (days->size() >= kRememberedClockDays) days->clear();
+                const DayOfClock day = astro::ClockMayChangeBetween(at(0), at(kMinutesPerDay - 1))
+                                           ? DayOfClock::Changes
+                                           : astro::IsDaylightSaving(at(0)) ? DayOfClock::Summer : DayOfClock::Winter;
+                found = days->emplace(key, day).first;
+            }
+            if (found->second != DayOfClock::Changes) return found->second == DayOfClock::Summer;
+            return astro::IsDaylightSaving(at(minuteOfDay));
         };
     }
     return clock;

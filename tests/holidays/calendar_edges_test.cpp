@@ -10,6 +10,7 @@
 #include "calc/day_number.h"
 #include "calc/limits.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -327,6 +328,53 @@ TEST(CalendarEdges, IgnoredLinesAreReportedUpToTheBound)
     ASSERT_EQ(days.Skipped.size(), static_cast<std::size_t>(calc::kMaxSkippedEventReports + 1));
     EXPECT_EQ(days.Skipped.front(), path + ":4: END:VEVENT without its BEGIN: line ignored");
     EXPECT_EQ(days.Skipped.back(), path + ": 50 more lines ignored");
+    std::remove(path.c_str());
+}
+
+// A zone of its own whose clock stays `offset` (±HHMM) from universal time.
+std::string FixedZone(const std::string& name, const std::string& offset)
+{
+    return "BEGIN:VTIMEZONE\r\nTZID:" + name + "\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:" +
+           offset + "\r\nTZOFFSETTO:" + offset + "\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+}
+
+// A page shows the days of an event whatever the period around it: a month read alone
+// shows what the quarter around it shows of that month, for events written far east and
+// far west of the page, on the days just outside the month, once and repeating.
+TEST(CalendarEdges, AMonthShowsWhatALongerPeriodShowsOfIt)
+{
+    std::string events;
+    int n = 0;
+    for (const char* zone : {"West", "East", "UTC"})
+        for (const char* day : {"20240228", "20240229", "20240301", "20240331", "20240401", "20240402"})
+            for (const char* time : {"T003000", "T230000"}) {
+                const std::string start = std::string(zone) == "UTC"
+                                              ? "DTSTART:" + std::string(day) + time + "Z"
+                                              : "DTSTART;TZID=" + std::string(zone) + ":" + day + time;
+                events += Event("UID:e" + std::to_string(n++) + "\r\n" + start + "\r\nSUMMARY:" + zone + " " + day +
+                                time + "\r\n");
+            }
+    events += Event("UID:daily\r\nDTSTART;TZID=East:20240101T003000\r\nDTEND;TZID=East:20240102T013000\r\n"
+                    "RRULE:FREQ=DAILY\r\nSUMMARY:East daily\r\n");
+    events += Event("UID:weekly\r\nDTSTART;TZID=West:20240105T230000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:West weekly\r\n");
+    const std::string path = WriteCalendar(Calendar(FixedZone("West", "-1100") + FixedZone("East", "+1400") + events));
+    const auto inMarch = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines)
+            if (line.compare(0, 8, "2024-03-") == 0) kept.push_back(line);
+        return kept;
+    };
+    for (const LocalClock& clock : {LocalClock{-12, nullptr}, LocalClock{-5, nullptr}, kUniversal, kCentralEurope,
+                                    LocalClock{12, nullptr}}) {
+        SCOPED_TRACE(clock.TimeZoneHours);
+        const std::vector<std::string> month = Dump(ReadCalendarFile(path, {2024, 3, 1}, {2024, 3, 31}, clock));
+        EXPECT_EQ(month, inMarch(Dump(ReadCalendarFile(path, {2024, 2, 1}, {2024, 4, 30}, clock))));
+        // Events written on the days outside the month reach into it.
+        const bool fromOutside = std::any_of(month.begin(), month.end(), [](const std::string& line) {
+            return line.find("20240229") != std::string::npos || line.find("20240401") != std::string::npos;
+        });
+        EXPECT_TRUE(fromOutside);
+    }
     std::remove(path.c_str());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/daylight_saving.h"
+#include "astro/julian.h"
 #include "recording_canvas.h"
 
 namespace app {
@@ -203,6 +204,39 @@ TEST_F(PrintJobTest, PrintButtonIsDisabledWhileThePageIsDrawn)
     ASSERT_EQ(PrintCalendar(Request(3, {2024, 12, 30}), target, [&](bool enabled) { calls.push_back(enabled); }),
               std::nullopt);
     EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+}
+
+// The job's clock keeps what it worked out for a day: it must answer for every minute as
+// the rules themselves do, on the days the clock changes too, and for rules that change
+// it twice in one day or across the new year.
+TEST(PageClock, AnswersEveryMinuteAsTheRules)
+{
+    const struct {
+        const char* On;
+        const char* Off;
+    } rules[] = {
+        {astro::kDefaultDSTOnRule, astro::kDefaultDSTOffRule},
+        {"Last Sunday in October at 0200", "1 sunday in apr at 0300"},
+        {"mar 10 at 0100", "mar 10 at 2300"},
+        {"jan 1 at 0000", "dec 31 at 2400"},
+    };
+    for (const auto& rule : rules) {
+        ASSERT_TRUE(astro::SetDSTOnRule(rule.On));
+        ASSERT_TRUE(astro::SetDSTOffRule(rule.Off));
+        const calendars::LocalClock clock = PageClock(1, true);
+        int differences = 0;
+        for (int month = 1; month <= 12; ++month)
+            for (int16_t day = 1; day <= calc::DaysInMonth(2024, static_cast<int16_t>(month)); ++day)
+                for (int minute = 0; minute < 24 * 60; ++minute) {
+                    const calc::Date date{2024, static_cast<int16_t>(month), day};
+                    const bool expected = astro::IsDaylightSaving(astro::JulianDay(2024, month, day + minute / 1440.0L));
+                    differences += clock.IsDaylightSaving(date, minute) != expected;
+                }
+        EXPECT_EQ(differences, 0) << rule.On << " / " << rule.Off;
+    }
+    ASSERT_TRUE(astro::SetDSTOnRule(astro::kDefaultDSTOnRule));
+    ASSERT_TRUE(astro::SetDSTOffRule(astro::kDefaultDSTOffRule));
+    EXPECT_FALSE(PageClock(1, false).IsDaylightSaving);
 }
 
 }  // namespace
