@@ -1,5 +1,7 @@
 #include "shell/live_calendars.h"
 
+#include <system_error>
+
 #include "fetch/kept_copy.h"
 #include "calendars/calendar_days.h"
 #include "holidays/calendar_url.h"
@@ -42,6 +44,21 @@ LiveCalendars FetchLiveCalendars(const std::string& holidayFile, const std::stri
         calendars.Copies[url] = result.CopyPath;
     }
     return calendars;
+}
+
+std::unique_ptr<fetch::CurlOpening> OpenFetchingAhead(const std::string& holidayFile, const std::string& setName)
+{
+    for (const std::string& url : holidays::IncludedCalendarUrls(holidayFile, setName)) {
+        holidays::CalendarUrl parsed;
+        std::string reason;
+        if (!holidays::ParseCalendarUrl(url, parsed, reason)) continue;
+        try {
+            return std::make_unique<fetch::CurlOpening>();
+        } catch (const std::system_error&) {
+            return nullptr;  // the fetch opens it itself
+        }
+    }
+    return nullptr;
 }
 
 LiveCalendars KeptLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ LiveCalendars FetchLiveCalendars(const std::string& holidayFile, const std::stri
 // copy is left out, and the loader says so if it comes to it.
 LiveCalendars KeptLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,
                                 calc::Date end);
+
+// libcurl opening ahead of the fetches, when the set `setName` of `holidayFile` includes
+// a calendar by URL; nothing when it includes none or no thread can start. Held while the
+// job prepares its drawing, before FetchLiveCalendars.
+std::unique_ptr<fetch::CurlOpening> OpenFetchingAhead(const std::string& holidayFile, const std::string& setName);
 
 // The request that FetchLiveCalendars makes for `url`; false when it is no calendar URL.
 bool FetchRequestOf(const std::string& url, calc::Date start, calc::Date end, fetch::FetchRequest& request);

@@ -120,6 +120,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments)
         RejectPositionals(parsed);
         const std::string output = RequiredValue(parsed, "output");
         const PrintRequest request = JobRequestOf(parsed);
+        const auto ahead = OpenFetchingAhead(request.HolidayFilePath, request.Options.Holidays);
 
         if (EndsWithIgnoringCase(output, ".pdf")) {
             if (parsed.IsSet("size")) throw UsageError{"--size is for PNG files only"};
@@ -171,6 +172,7 @@ int RunPrintCommand(const std::vector<std::string>& arguments)
         if (parsed.IsSet("copies"))
             choice.Job.Copies = ParseNumber("--copies", parsed.Value("copies"), 1, platform::CupsPrinter::kMaxCopies);
         const PrintRequest request = JobRequestOf(parsed);
+        const auto ahead = OpenFetchingAhead(request.HolidayFilePath, request.Options.Holidays);
         // A printer that wants a password asks on the terminal, and only there: without
         // one the job fails at once rather than wait for an answer that cannot come.
         platform::SetPasswordPrompt(platform::AskOnTerminal);
