@@ -234,16 +234,6 @@ std::string UsableKeptCopy(const FetchRequest& request)
     return UsableCopy(request) ? KeptCopyPath(request.Folder, request.Url.Url) : std::string();
 }
 
-CurlOpening::CurlOpening()
-    : thread_([] {
-          std::string ignored;  // the fetch reports it
-          OpenCurl(ignored);
-      })
-{
-}
-
-CurlOpening::~CurlOpening() { thread_.join(); }
-
 bool MaySendPassword(const holidays::CalendarUrl& url) { return url.Scheme == "https" || IsLoopback(url.Host); }
 
 FetchResult FetchCalendar(const FetchRequest& request)

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "calc/dates.h"
@@ -47,21 +46,6 @@ struct FetchResult {
 };
 
 FetchResult FetchCalendar(const FetchRequest& request);
-
-// Opens libcurl on a thread of its own while a job prepares its pages, for the fetch that
-// is to come: loading it and the TLS libraries behind it takes milliseconds that the
-// fetch would otherwise wait for. The fetch waits for this thread where it needs libcurl;
-// the destructor waits for it too. Raises std::system_error when no thread can start.
-class CurlOpening {
-public:
-    CurlOpening();
-    ~CurlOpening();
-    CurlOpening(const CurlOpening&) = delete;
-    CurlOpening& operator=(const CurlOpening&) = delete;
-
-private:
-    std::thread thread_;
-};
 
 // The kept copy that may stand in for `request` without asking the server: a
 // collection's only when it holds the whole period. Empty when there is none.

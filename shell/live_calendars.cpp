@@ -46,19 +46,57 @@ LiveCalendars FetchLiveCalendars(const std::string& holidayFile, const std::stri
     return calendars;
 }
 
-std::unique_ptr<fetch::CurlOpening> OpenFetchingAhead(const std::string& holidayFile, const std::string& setName)
+std::unique_ptr<FetchesAhead> FetchesAhead::Start(const std::string& holidayFile, const std::string& setName,
+                                                  calc::Date start, calc::Date end)
 {
+    std::unique_ptr<FetchesAhead> ahead(new FetchesAhead());
     for (const std::string& url : holidays::IncludedCalendarUrls(holidayFile, setName)) {
-        holidays::CalendarUrl parsed;
-        std::string reason;
-        if (!holidays::ParseCalendarUrl(url, parsed, reason)) continue;
-        try {
-            return std::make_unique<fetch::CurlOpening>();
-        } catch (const std::system_error&) {
-            return nullptr;  // the fetch opens it itself
-        }
+        Fetched fetched;
+        if (!FetchRequestOf(url, start, end, fetched.Request)) continue;
+        fetched.Request.Cancel = &ahead->cancel_;
+        ahead->fetched_.push_back(std::move(fetched));
     }
-    return nullptr;
+    if (ahead->fetched_.empty()) return nullptr;
+    try {
+        ahead->thread_ = std::thread([list = &ahead->fetched_] {
+            // In the job's order, up to the first that fails: there the job stops.
+            for (Fetched& fetched : *list) {
+                fetched.Result = fetch::FetchCalendar(fetched.Request);
+                fetched.Done = true;
+                if (fetched.Result.Outcome == fetch::FetchOutcome::Failed) break;
+            }
+        });
+    } catch (const std::system_error&) {
+        return nullptr;  // the job fetches them itself
+    }
+    return ahead;
+}
+
+FetchesAhead::~FetchesAhead()
+{
+    cancel_ = true;
+    Wait();
+}
+
+void FetchesAhead::Wait()
+{
+    if (thread_.joinable()) thread_.join();
+}
+
+FetchRunner FetchesAhead::Runner()
+{
+    return [this](const fetch::FetchRequest& request) {
+        Wait();
+        for (Fetched& fetched : fetched_) {
+            const fetch::FetchRequest& made = fetched.Request;
+            if (fetched.Done && !fetched.Given && made.Url.Url == request.Url.Url && made.Start == request.Start &&
+                made.End == request.End && made.Folder == request.Folder && made.Netrc == request.Netrc) {
+                fetched.Given = true;
+                return fetched.Result;
+            }
+        }
+        return fetch::FetchCalendar(request);
+    };
 }
 
 LiveCalendars KeptLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,

@@ -187,6 +187,17 @@ class RadicaleTest(LiveCase):
             self.assertEqual(asked, ["PROPFIND", "REPORT"])
             self.assertNotIn("Concert", out)
 
+            # A page job fetches while it prepares its drawing, and once.
+            with open(os.path.join(self.dir, "DAVOK.INI"), "w") as f:
+                f.write("[DAVOK]\nHolidays=Live\n")
+            for page_type, date, expected in (("month", "2027-03-10", ["PROPFIND"]), ("week", "2027-03-10", ["PROPFIND"]),
+                                              ("week", "2027-03-31", ["REPORT"])):
+                before = len(radicale.requests())
+                code, _, err, _ = self.davok("render", "--dir", self.dir, "--type", page_type, "--date", date,
+                                             "--output", os.path.join(self.dir, "page.png"))
+                self.assertEqual(code, 0, err)
+                self.assertEqual([m for m, where in radicale.requests()[before:] if where == path], expected)
+
             # Another period is not in the copy: asked for it at once.
             out, asked = job("2027-07-01", "2027-07-31")
             self.assertEqual(asked, ["REPORT"])
