@@ -1,9 +1,9 @@
 """A month page of a 1,000-event calendar, whole process (hyperfine), beside the same
-page from a local file: from the local radicale as a collection (one CalDAV REPORT per
-job, first with no kept copy, then again), and the same calendar as a web calendar from
-the test's own HTTPS server with an ETag (first with no copy, then unchanged: 304).
-radicale answers every GET and REPORT in full (it sends no 304), so only the second
-server shows what an unchanged calendar costs DAVOK.
+page from a local file: from the local radicale as a collection (first with no kept copy:
+one CalDAV REPORT; then unchanged: one PROPFIND for its getctag), and the same calendar
+as a web calendar from the test's own HTTPS server with an ETag (first with no copy, then
+unchanged: 304). radicale sends no 304 to a GET or REPORT, and works out a collection's
+getctag from all its events, so asking it costs it nearly as much as the REPORT.
 Usage: live_calendar_bench.py DAVOK"""
 import os
 import shutil
@@ -72,7 +72,7 @@ def main():
                  "--command-name", "local file", "--prepare", "true", render("local"),
                  "--command-name", "collection, first run (REPORT, no copy)",
                  "--prepare", "rm -rf " + cache, render("collection"),
-                 "--command-name", "collection, unchanged (REPORT again)", "--prepare", "true", render("collection"),
+                 "--command-name", "collection, unchanged (getctag)", "--prepare", "true", render("collection"),
                  "--command-name", "web calendar, first run (GET, no copy)", "--prepare", "rm -rf " + cache,
                  render("get"),
                  "--command-name", "web calendar, unchanged (304)", "--prepare", "true", render("get")],

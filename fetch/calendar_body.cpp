@@ -123,6 +123,31 @@ std::optional<std::vector<std::string_view>> ElementContents(std::string_view xm
     return contents;
 }
 
+// Whether `xml` is a multistatus answer: its element there, with content or empty (as
+// a server writes an answer without a single response).
+bool IsMultistatus(std::string_view xml)
+{
+    if (!ElementContents(xml, "multistatus").value_or(std::vector<std::string_view>{}).empty()) return true;
+    for (std::size_t i = xml.find("multistatus"); i != std::string_view::npos; i = xml.find("multistatus", i + 1)) {
+        const std::size_t end = i + std::string_view("multistatus").size();
+        const bool named = i > 0 && (xml[i - 1] == '<' || xml[i - 1] == ':');
+        if (!named || end >= xml.size() || (!IsSpace(xml[end]) && xml[end] != '/')) continue;
+        const std::size_t close = xml.find('>', end);
+        if (close != std::string_view::npos && xml[close - 1] == '/') return true;
+    }
+    return false;
+}
+
+// Whether a status line ("HTTP/1.1 200 OK") says 200.
+bool IsStatusOk(std::string_view line)
+{
+    line = Trimmed(line);
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return false;
+    const std::string_view code = line.substr(blank + 1, 4);
+    return code == "200" || code == "200 ";
+}
+
 std::vector<std::string_view> Lines(std::string_view text)
 {
     std::vector<std::string_view> lines;
@@ -201,9 +226,33 @@ std::string CalendarQuery(calc::Date start, calc::Date end)
            "</C:calendar-query>\n";
 }
 
+const std::string_view kCollectionTagQuery =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<D:propfind xmlns:D=\"DAV:\" xmlns:CS=\"http://calendarserver.org/ns/\"><D:prop><CS:getctag/></D:prop>"
+    "</D:propfind>\n";
+
+std::string CollectionTagOf(std::string_view xml)
+{
+    if (!IsMultistatus(xml)) return {};
+    for (const std::string_view propstat : ElementContents(xml, "propstat").value_or(std::vector<std::string_view>{})) {
+        const auto status = ElementContents(propstat, "status");
+        if (!status || status->size() != 1 || !IsStatusOk((*status)[0])) continue;
+        const auto tags = ElementContents(propstat, "getctag");
+        if (!tags || tags->size() != 1) continue;
+        const std::optional<std::string> text = XmlText((*tags)[0]);
+        if (!text) return {};
+        const std::string_view tag = Trimmed(*text);
+        if (tag.empty() || tag.size() > kMaxCollectionTagBytes) return {};
+        for (const char c : tag)
+            if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') return {};
+        return std::string(tag);
+    }
+    return {};
+}
+
 std::optional<std::string> CalendarOfMultistatus(std::string_view xml)
 {
-    if (ElementContents(xml, "multistatus").value_or(std::vector<std::string_view>{}).empty()) return std::nullopt;
+    if (!IsMultistatus(xml)) return std::nullopt;
     const auto data = ElementContents(xml, "calendar-data");
     if (!data) return std::nullopt;
     std::string out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//DAVOK//DAVOK 2.0//EN\r\n";

@@ -2,6 +2,7 @@
 // CalDAV calendar-query REPORT, turned into one iCalendar file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,15 @@ bool IsCalendarContentType(std::string_view contentType);
 // The body of a calendar-query REPORT for the events from `start` to `end`; the range is
 // widened by a day at either end so that the local times of any time zone are covered.
 std::string CalendarQuery(calc::Date start, calc::Date end);
+
+// The body of a PROPFIND (Depth 0) for a collection's tag: the getctag that its server
+// changes with every change of an event in it.
+extern const std::string_view kCollectionTagQuery;
+
+// The getctag of a PROPFIND's multistatus answer, when a propstat with status 200 holds
+// one of printable characters, at most kMaxCollectionTagBytes; empty otherwise.
+inline constexpr std::size_t kMaxCollectionTagBytes = 1024;
+std::string CollectionTagOf(std::string_view xml);
 
 // One iCalendar file with every event, to-do and time zone of the calendar-data of a
 // multistatus answer (each time zone once); nothing when the answer is no multistatus or

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,7 @@
 namespace fetch {
 namespace {
 
+constexpr const char* kXmlContentType = "Content-Type: application/xml; charset=utf-8";
 constexpr const char* kUserAgent = "DAVOK/" DAVOK_VERSION " (calendar printer)";
 constexpr long kHttpOk = 200;
 constexpr long kHttpMultiStatus = 207;
@@ -30,6 +32,9 @@ constexpr long kHttpMethodNotAllowed = 405;
 constexpr long kHttpPreconditionFailed = 412;
 constexpr long kHttpNotImplemented = 501;
 constexpr uint32_t kLoopbackNetwork = 127;
+constexpr std::size_t kMaxTagAnswerBytes = 64 * 1024;
+constexpr curl_off_t kMicrosecondsPerSecond = 1000000;
+constexpr curl_off_t kMicrosecondsPerMillisecond = 1000;
 
 bool IsLoopback(const std::string& host)
 {
@@ -45,6 +50,7 @@ bool IsLoopback(const std::string& host)
 // redirect chain.
 struct Transfer {
     std::string Body;
+    std::size_t Limit = calc::kMaxCalendarFileBytes;
     bool TooLarge = false;
     std::string ETag;
     std::string LastModified;
@@ -55,7 +61,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
-    if (transfer->Body.size() + bytes > calc::kMaxCalendarFileBytes) {
+    if (transfer->Body.size() + bytes > transfer->Limit) {
         transfer->TooLarge = true;
         return 0;
     }
@@ -184,13 +190,41 @@ FetchResult Fall(const FetchRequest& request, const std::optional<KeptCopy>& cop
     return result;
 }
 
+// The copy confirmed by the server, as a 304 does.
+FetchResult UnchangedCopy(const FetchRequest& request, std::vector<std::string> messages)
+{
+    try {
+        ConfirmKeptCopy(request.Folder, request.Url.Url);
+    } catch (const platform::IoError&) {
+        // The copy is still the server's; only its age stays older.
+    }
+    FetchResult result;
+    result.Outcome = FetchOutcome::Unchanged;
+    result.CopyPath = KeptCopyPath(request.Folder, request.Url.Url);
+    result.Messages = std::move(messages);
+    return result;
+}
+
 struct EasyDeleter {
     const CurlLibrary* Curl;
     void operator()(CURL* handle) const { Curl->EasyCleanup(handle); }
 };
-struct ListDeleter {
-    const CurlLibrary* Curl;
-    void operator()(curl_slist* list) const { Curl->SlistFreeAll(list); }
+// The header lines of one request.
+class HeaderList {
+public:
+    explicit HeaderList(const CurlLibrary& curl) : curl_(curl) {}
+    HeaderList(const HeaderList&) = delete;
+    HeaderList& operator=(const HeaderList&) = delete;
+    ~HeaderList() { curl_.SlistFreeAll(list_); }
+    void Add(const std::string& header)
+    {
+        if (curl_slist* longer = curl_.SlistAppend(list_, header.c_str())) list_ = longer;
+    }
+    curl_slist* List() const { return list_; }
+
+private:
+    const CurlLibrary& curl_;
+    curl_slist* list_ = nullptr;
 };
 
 }  // namespace
@@ -253,10 +287,43 @@ FetchResult FetchCalendar(const FetchRequest& request)
         set(CURLOPT_PASSWORD, login.Found.Password.c_str());
     }
 
-    curl_slist* rawHeaders = nullptr;
-    const auto add = [&](const std::string& header) {
-        if (curl_slist* longer = curl->SlistAppend(rawHeaders, header.c_str())) rawHeaders = longer;
+    const auto failure = [&](CURLcode code) {
+        if (code == CURLE_PARTIAL_FILE)
+            return Fall(request, copy, url.Url + " is not an iCalendar file: the body ended early", messages);
+        return Fall(request, copy, url.Url + ": " + CurlReason(*curl, code, detail, transfer), messages);
     };
+
+    // A collection whose copy holds the period is asked its tag first: when the server
+    // still has the tag that the copy was fetched with, nothing in it has changed and the
+    // REPORT is spared. Any other answer leads to the REPORT.
+    std::string tag;
+    if (url.Collection && copy) {
+        HeaderList tagHeaders(*curl);
+        tagHeaders.Add("Depth: 0");
+        tagHeaders.Add(kXmlContentType);
+        set(CURLOPT_HTTPHEADER, tagHeaders.List());
+        set(CURLOPT_CUSTOMREQUEST, "PROPFIND");
+        set(CURLOPT_POSTFIELDS, kCollectionTagQuery.data());
+        set(CURLOPT_POSTFIELDSIZE, static_cast<long>(kCollectionTagQuery.size()));
+        set(CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
+        transfer.Limit = kMaxTagAnswerBytes;
+        const CURLcode code = curl->EasyPerform(handle);
+        if (code != CURLE_OK && !transfer.TooLarge) return failure(code);
+        long status = 0;
+        curl->EasyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+        if (code == CURLE_OK && status == kHttpMultiStatus) tag = CollectionTagOf(transfer.Body);
+        if (!tag.empty() && tag == copy->Tag) return UnchangedCopy(request, std::move(messages));
+        // Both requests together keep to the time of one.
+        curl_off_t spent = 0;
+        curl->EasyGetinfo(handle, CURLINFO_TOTAL_TIME_T, &spent);
+        const curl_off_t left = kFetchSeconds * kMicrosecondsPerSecond - spent;
+        set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<curl_off_t>(left / kMicrosecondsPerMillisecond, 1)));
+        transfer = Transfer{};
+        transfer.Cancel = request.Cancel;
+    }
+
+    HeaderList headers(*curl);
+    const auto add = [&](const std::string& header) { headers.Add(header); };
     // A conditional request only for a copy of the same question.
     const bool conditional = copy && (!url.Collection || (calc::DaysBetween(copy->From, request.Start) == 0 &&
                                                           calc::DaysBetween(copy->To, request.End) == 0));
@@ -265,7 +332,7 @@ FetchResult FetchCalendar(const FetchRequest& request)
     const std::string query = url.Collection ? CalendarQuery(request.Start, request.End) : std::string();
     if (url.Collection) {
         add("Depth: 1");
-        add("Content-Type: application/xml; charset=utf-8");
+        add(kXmlContentType);
         set(CURLOPT_CUSTOMREQUEST, "REPORT");
         set(CURLOPT_POSTFIELDS, query.c_str());
         set(CURLOPT_POSTFIELDSIZE, static_cast<long>(query.size()));
@@ -273,13 +340,10 @@ FetchResult FetchCalendar(const FetchRequest& request)
     } else {
         add("Accept: text/calendar, */*;q=0.5");
     }
-    std::unique_ptr<curl_slist, ListDeleter> headers(rawHeaders, ListDeleter{curl});
-    set(CURLOPT_HTTPHEADER, headers.get());
+    set(CURLOPT_HTTPHEADER, headers.List());
 
     const CURLcode code = curl->EasyPerform(handle);
-    if (code == CURLE_PARTIAL_FILE)
-        return Fall(request, copy, url.Url + " is not an iCalendar file: the body ended early", messages);
-    if (code != CURLE_OK) return Fall(request, copy, url.Url + ": " + CurlReason(*curl, code, detail, transfer), messages);
+    if (code != CURLE_OK) return failure(code);
 
     long status = 0;
     curl->EasyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
@@ -290,18 +354,7 @@ FetchResult FetchCalendar(const FetchRequest& request)
     // A REPORT is no GET: a server that keeps to the conditions answers an unchanged
     // collection with 412 in place of 304.
     const bool unchanged = status == kHttpNotModified || (url.Collection && status == kHttpPreconditionFailed);
-    if (unchanged && conditional) {
-        try {
-            ConfirmKeptCopy(request.Folder, url.Url);
-        } catch (const platform::IoError&) {
-            // The copy is still the server's; only its age stays older.
-        }
-        FetchResult result;
-        result.Outcome = FetchOutcome::Unchanged;
-        result.CopyPath = KeptCopyPath(request.Folder, url.Url);
-        result.Messages = std::move(messages);
-        return result;
-    }
+    if (unchanged && conditional) return UnchangedCopy(request, std::move(messages));
     if (status == kHttpUnauthorized) {
         std::string reason = url.Url + ": ";
         if (login.Have) {
@@ -340,6 +393,7 @@ FetchResult FetchCalendar(const FetchRequest& request)
     kept.Url = url.Url;
     kept.ETag = transfer.ETag;
     kept.LastModified = transfer.LastModified;
+    kept.Tag = tag;
     if (url.Collection) {
         kept.HasPeriod = true;
         kept.From = request.Start;

@@ -75,6 +75,7 @@ std::string RecordText(const KeptCopy& copy, const std::string& body)
     std::string text = "url " + copy.Url + "\n";
     if (!copy.ETag.empty()) text += "etag " + copy.ETag + "\n";
     if (!copy.LastModified.empty()) text += "last-modified " + copy.LastModified + "\n";
+    if (!copy.Tag.empty()) text += "ctag " + copy.Tag + "\n";
     if (copy.HasPeriod) text += "from " + DateText(copy.From) + "\nto " + DateText(copy.To) + "\n";
     text += "size " + std::to_string(body.size()) + "\n";
     text += "hash " + Hex(Fnv1a(body)) + "\n";
@@ -127,6 +128,7 @@ std::optional<KeptCopy> ReadKeptCopy(const std::string& folder, const std::strin
         if (key == "url") copy.Url = value;
         else if (key == "etag") copy.ETag = value;
         else if (key == "last-modified") copy.LastModified = value;
+        else if (key == "ctag") copy.Tag = value;
         else if (key == "from") from = value;
         else if (key == "to") to = value;
         else if (key == "size") size = value;

@@ -1,7 +1,7 @@
 // The kept copies of the calendars fetched from servers: one iCalendar file per URL in
 // the cache folder, beside a small file with what the next request needs (the ETag and
-// Last-Modified of the copy, and for a CalDAV collection the period
-// it holds). Both are written through platform::FileReplacement.
+// Last-Modified of the copy, and for a CalDAV collection its tag and the period it
+// holds). Both are written through platform::FileReplacement.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ struct KeptCopy {
     int64_t FetchedSeconds = 0;
     std::string ETag;
     std::string LastModified;
+    std::string Tag;         // a collection's getctag, asked just before the copy was fetched
     bool HasPeriod = false;  // a collection's copy: the days it holds
     calc::Date From;
     calc::Date To;

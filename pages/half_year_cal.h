@@ -29,6 +29,8 @@ public:
     // month; its day does not matter.
     HalfYearCal(std::string_view title, calc::Date date, platform::PageTarget& target, const PageOptions& options,
                 const PageTexts& texts);
+    // The period of the page of `date`, without drawing it.
+    static Period PeriodOf(calc::Date date, const PageOptions& options);
 
     void BeginPage() override;
     void DrawPage() override;

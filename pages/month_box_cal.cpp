@@ -29,8 +29,13 @@ MonthBoxCal::MonthBoxCal(std::string_view title, calc::Date date, platform::Page
                          const PageOptions& options, const PageTexts& texts)
     : DavokCal(title, target, options, texts)
 {
+    SetPeriod(PeriodOf(date));
+}
+
+Period MonthBoxCal::PeriodOf(calc::Date date)
+{
     const calc::Date valid = NearestValidDate(date);
-    SetPeriod({valid.Year, valid.Month, 1}, {valid.Year, valid.Month, calc::DaysInMonth(valid.Year, valid.Month)});
+    return {{valid.Year, valid.Month, 1}, {valid.Year, valid.Month, calc::DaysInMonth(valid.Year, valid.Month)}};
 }
 
 BoxPosition MonthBoxCal::BoxOfDay(int day) const

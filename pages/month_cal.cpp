@@ -31,8 +31,13 @@ MonthCal::MonthCal(std::string_view title, calc::Date date, platform::PageTarget
                    const PageTexts& texts)
     : DavokCal(title, target, options, texts)
 {
+    SetPeriod(PeriodOf(date));
+}
+
+Period MonthCal::PeriodOf(calc::Date date)
+{
     const calc::Date valid = NearestValidDate(date);
-    SetPeriod({valid.Year, valid.Month, 1}, {valid.Year, valid.Month, calc::DaysInMonth(valid.Year, valid.Month)});
+    return {{valid.Year, valid.Month, 1}, {valid.Year, valid.Month, calc::DaysInMonth(valid.Year, valid.Month)}};
 }
 
 void MonthCal::BeginPage()

@@ -26,6 +26,8 @@ public:
     // The period is the month that holds `date`; its day does not matter.
     MonthCal(std::string_view title, calc::Date date, platform::PageTarget& target, const PageOptions& options,
              const PageTexts& texts);
+    // The period of the page of `date`, without drawing it.
+    static Period PeriodOf(calc::Date date);
 
     void BeginPage() override;
     void DrawPage() override;

@@ -44,10 +44,10 @@ DavokCal::DavokCal(std::string_view title, platform::PageTarget& target, const P
 {
 }
 
-void DavokCal::SetPeriod(calc::Date start, calc::Date end)
+void DavokCal::SetPeriod(Period period)
 {
-    start_ = start;
-    end_ = end;
+    start_ = period.Start;
+    end_ = period.End;
 }
 
 PageSize DavokCal::BeginTarget(platform::Orientation orientation)

@@ -19,6 +19,12 @@ namespace pages {
 
 using calc::kMaxPageExtent;
 
+// The days that a page shows, first and last.
+struct Period {
+    calc::Date Start;
+    calc::Date End;
+};
+
 struct PageSize {
     int Width = 0;
     int Height = 0;
@@ -56,7 +62,7 @@ protected:
     // `title` is cut to its first kMaxTitleLength characters.
     DavokCal(std::string_view title, platform::PageTarget& target, const PageOptions& options, const PageTexts& texts);
 
-    void SetPeriod(calc::Date start, calc::Date end);
+    void SetPeriod(Period period);
     // For a printer, the orientation and the document's beginning; then the page size,
     // held to 0 ... kMaxPageExtent.
     PageSize BeginTarget(platform::Orientation orientation);

@@ -34,15 +34,19 @@ WeekCal::WeekCal(std::string_view title, calc::Date date, platform::PageTarget& 
                  const PageTexts& texts)
     : DavokCal(title, target, options, texts)
 {
+    SetPeriod(PeriodOf(date, options));
+}
+
+Period WeekCal::PeriodOf(calc::Date date, const PageOptions& options)
+{
     calc::Date p = NearestValidDate(date);
     const int16_t w = calc::DayOfWeek(p);
     if (options.SundaysFirst) {
         // A Sunday begins the week that follows it.
         if (w == 7) p = calc::AddDays(p, 7);
-        SetPeriod(calc::AddDays(p, static_cast<int16_t>(-w)), calc::AddDays(p, static_cast<int16_t>(6 - w)));
-    } else {
-        SetPeriod(calc::AddDays(p, static_cast<int16_t>(1 - w)), calc::AddDays(p, static_cast<int16_t>(7 - w)));
+        return {calc::AddDays(p, static_cast<int16_t>(-w)), calc::AddDays(p, static_cast<int16_t>(6 - w))};
     }
+    return {calc::AddDays(p, static_cast<int16_t>(1 - w)), calc::AddDays(p, static_cast<int16_t>(7 - w))};
 }
 
 void WeekCal::BeginPage()

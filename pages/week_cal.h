@@ -25,6 +25,8 @@ public:
     // when options.SundaysFirst is set.
     WeekCal(std::string_view title, calc::Date date, platform::PageTarget& target, const PageOptions& options,
             const PageTexts& texts);
+    // The period of the page of `date`, without drawing it.
+    static Period PeriodOf(calc::Date date, const PageOptions& options);
 
     void BeginPage() override;
     void DrawPage() override;

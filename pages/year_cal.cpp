@@ -63,9 +63,14 @@ YearCal::YearCal(std::string_view title, calc::Date date, platform::PageTarget& 
                  const PageTexts& texts)
     : DavokCal(title, target, options, texts)
 {
-    const YearMonth first = RunStart(NearestValidDate(date), Options().FirstMonth, kMonths);
+    SetPeriod(PeriodOf(date, options));
+}
+
+Period YearCal::PeriodOf(calc::Date date, const PageOptions& options)
+{
+    const YearMonth first = RunStart(NearestValidDate(date), options.FirstMonth, kMonths);
     const YearMonth last = ColumnMonth(first, kMonths - 1);
-    SetPeriod({first.Year, first.Month, 1}, {last.Year, last.Month, calc::DaysInMonth(last.Year, last.Month)});
+    return {{first.Year, first.Month, 1}, {last.Year, last.Month, calc::DaysInMonth(last.Year, last.Month)}};
 }
 
 YearMonth YearCal::MonthOfColumn(int column) const { return ColumnMonth({Start().Year, Start().Month}, column); }

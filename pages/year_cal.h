@@ -57,6 +57,8 @@ public:
     // its day does not matter.
     YearCal(std::string_view title, calc::Date date, platform::PageTarget& target, const PageOptions& options,
             const PageTexts& texts);
+    // The period of the page of `date`, without drawing it.
+    static Period PeriodOf(calc::Date date, const PageOptions& options);
 
     void BeginPage() override;
     void DrawPage() override;

@@ -1,5 +1,7 @@
 #include "shell/live_calendars.h"
 
+#include <system_error>
+
 #include "fetch/kept_copy.h"
 #include "calendars/calendar_days.h"
 #include "holidays/calendar_url.h"
@@ -42,6 +44,59 @@ LiveCalendars FetchLiveCalendars(const std::string& holidayFile, const std::stri
         calendars.Copies[url] = result.CopyPath;
     }
     return calendars;
+}
+
+std::unique_ptr<FetchesAhead> FetchesAhead::Start(const std::string& holidayFile, const std::string& setName,
+                                                  calc::Date start, calc::Date end)
+{
+    std::unique_ptr<FetchesAhead> ahead(new FetchesAhead());
+    for (const std::string& url : holidays::IncludedCalendarUrls(holidayFile, setName)) {
+        Fetched fetched;
+        if (!FetchRequestOf(url, start, end, fetched.Request)) continue;
+        fetched.Request.Cancel = &ahead->cancel_;
+        ahead->fetched_.push_back(std::move(fetched));
+    }
+    if (ahead->fetched_.empty()) return nullptr;
+    try {
+        ahead->thread_ = std::thread([list = &ahead->fetched_] {
+            // In the job's order, up to the first that fails: there the job stops.
+            for (Fetched& fetched : *list) {
+                fetched.Result = fetch::FetchCalendar(fetched.Request);
+                fetched.Done = true;
+                if (fetched.Result.Outcome == fetch::FetchOutcome::Failed) break;
+            }
+        });
+    } catch (const std::system_error&) {
+        return nullptr;  // the job fetches them itself
+    }
+    return ahead;
+}
+
+FetchesAhead::~FetchesAhead()
+{
+    cancel_ = true;
+    Wait();
+}
+
+void FetchesAhead::Wait()
+{
+    if (thread_.joinable()) thread_.join();
+}
+
+FetchRunner FetchesAhead::Runner()
+{
+    return [this](const fetch::FetchRequest& request) {
+        Wait();
+        for (Fetched& fetched : fetched_) {
+            const fetch::FetchRequest& made = fetched.Request;
+            if (fetched.Done && !fetched.Given && made.Url.Url == request.Url.Url && made.Start == request.Start &&
+                made.End == request.End && made.Folder == request.Folder && made.Netrc == request.Netrc) {
+                fetched.Given = true;
+                return fetched.Result;
+            }
+        }
+        return fetch::FetchCalendar(request);
+    };
 }
 
 LiveCalendars KeptLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,

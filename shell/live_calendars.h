@@ -2,10 +2,13 @@
 // job, before its first page, so that every page reads the same kept copy.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/dates.h"
@@ -34,6 +37,38 @@ LiveCalendars FetchLiveCalendars(const std::string& holidayFile, const std::stri
 // copy is left out, and the loader says so if it comes to it.
 LiveCalendars KeptLiveCalendars(const std::string& holidayFile, const std::string& setName, calc::Date start,
                                 calc::Date end);
+
+// The calendars that the set `setName` of `holidayFile` includes by URL, fetched for the
+// period from `start` to `end` on a thread of their own, while the job prepares its
+// drawing. The job then waits for them where it fetches them itself.
+class FetchesAhead {
+public:
+    // Nothing when the set includes no calendar by URL or no thread can start.
+    static std::unique_ptr<FetchesAhead> Start(const std::string& holidayFile, const std::string& setName,
+                                               calc::Date start, calc::Date end);
+    FetchesAhead(const FetchesAhead&) = delete;
+    FetchesAhead& operator=(const FetchesAhead&) = delete;
+    // Cancels what is still being fetched and waits for it.
+    ~FetchesAhead();
+
+    // The job's FetchRunner: what was fetched for the same request (its URL, period,
+    // folder and netrc), once each; any other request is fetched when it is asked.
+    FetchRunner Runner();
+
+private:
+    struct Fetched {
+        fetch::FetchRequest Request;
+        fetch::FetchResult Result;
+        bool Done = false;   // by the thread
+        bool Given = false;  // to the job
+    };
+    FetchesAhead() = default;
+    void Wait();
+
+    std::atomic<bool> cancel_{false};
+    std::vector<Fetched> fetched_;  // written by the thread until it is joined
+    std::thread thread_;
+};
 
 // The request that FetchLiveCalendars makes for `url`; false when it is no calendar URL.
 bool FetchRequestOf(const std::string& url, calc::Date start, calc::Date end, fetch::FetchRequest& request);

@@ -195,14 +195,27 @@ std::unique_ptr<pages::DavokCal> PageOf(const PrintRequest& request, calc::Date 
     return MakePage(calendarType, title, date, target, PageOptionsOf(request.Options), texts);
 }
 
-std::optional<std::vector<calc::Date>> DatesOfPages(const PrintRequest& request, platform::PageTarget& target,
-                                                    const pages::PageTexts& texts)
+// The period of the page of `date`, as the page itself has it.
+pages::Period PeriodOfPage(const PrintRequest& request, calc::Date date)
+{
+    const pages::PageOptions options = PageOptionsOf(request.Options);
+    switch (request.Options.CalendarType) {
+    case HalfYear: return pages::HalfYearCal::PeriodOf(date, options);
+    case Month: return pages::MonthCal::PeriodOf(date);
+    case Week: return pages::WeekCal::PeriodOf(date, options);
+    case MonthBox: return pages::MonthBoxCal::PeriodOf(date);
+    case Year: return pages::YearCal::PeriodOf(date, options);
+    }
+    return {date, date};
+}
+
+std::optional<std::vector<calc::Date>> DatesOfPages(const PrintRequest& request)
 {
     if (!IsCalendarType(request.Options.CalendarType)) return std::nullopt;
     const int count = std::clamp(request.PageCount, 1, calc::kMaxJobPages);
     std::vector<calc::Date> dates{request.JobDate};
     while (static_cast<int>(dates.size()) < count) {
-        const calc::Date end = PageOf(request, dates.back(), target, texts)->End();
+        const calc::Date end = PeriodOfPage(request, dates.back()).End;
         const calc::Date next = calc::AddDays(end, 1);
         if (next.Year > calc::kLastJobYear) return std::nullopt;
         dates.push_back(next);
@@ -243,10 +256,20 @@ void PrintPage(const PrintRequest& request, calc::Date date, platform::PageTarge
 
 }  // namespace
 
-std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, platform::PageTarget& target)
+std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request) { return DatesOfPages(request); }
+
+std::optional<JobPeriod> PeriodOfJob(const PrintRequest& request)
 {
-    const LanguageTexts language = LoadLanguageTexts(request.LanguageFilePath, request.Options.Language);
-    return DatesOfPages(request, target, PageTextsOf(language));
+    const std::optional<std::vector<calc::Date>> dates = DatesOfPages(request);
+    if (!dates) return std::nullopt;
+    return JobPeriod{PeriodOfPage(request, dates->front()).Start, PeriodOfPage(request, dates->back()).End};
+}
+
+std::unique_ptr<FetchesAhead> FetchJobCalendarsAhead(const PrintRequest& request)
+{
+    const std::optional<JobPeriod> period = PeriodOfJob(request);
+    if (!period) return nullptr;
+    return FetchesAhead::Start(request.HolidayFilePath, request.Options.Holidays, period->Start, period->End);
 }
 
 namespace {
@@ -281,12 +304,12 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
     if (!IsCalendarType(request.Options.CalendarType)) return std::string(kNoCalendarTypeMessage);
 
     const pages::PageTexts texts = PageTextsOf(language);
-    const std::optional<std::vector<calc::Date>> dates = DatesOfPages(request, target, texts);
-    if (!dates) return std::string(kPagesPastLastYearMessage);
+    const std::optional<std::vector<calc::Date>> dates = DatesOfPages(request);
+    const std::optional<JobPeriod> period = PeriodOfJob(request);
+    if (!dates || !period) return std::string(kPagesPastLastYearMessage);
 
-    const LiveCalendars calendars =
-        FetchLiveCalendars(request.HolidayFilePath, request.Options.Holidays, PageOf(request, dates->front(), target, texts)->Start(),
-                           PageOf(request, dates->back(), target, texts)->End(), request.RunFetch);
+    const LiveCalendars calendars = FetchLiveCalendars(request.HolidayFilePath, request.Options.Holidays,
+                                                       period->Start, period->End, request.RunFetch);
     if (request.Notice)
         for (const std::string& line : calendars.Messages) request.Notice(line);
     if (calendars.Error) return *calendars.Error;

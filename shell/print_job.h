@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -95,9 +96,21 @@ std::optional<std::string> PrintCalendar(const PrintRequest& request, platform::
                                          const std::function<void(int page)>& pageDone = nullptr);
 
 // The dates of the pages of the job: JobDate, then the first day of each next period, as
-// the pages made for `target` have them (nothing is drawn). Nothing when a page would
-// begin after calc::kLastJobYear or no calendar type is chosen.
-std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request, platform::PageTarget& target);
+// the pages have them (nothing is drawn). Nothing when a page would begin after
+// calc::kLastJobYear or no calendar type is chosen.
+std::optional<std::vector<calc::Date>> PageDates(const PrintRequest& request);
+
+// The days of the job's pages, from the first page's first to the last page's last: the
+// period that its calendars on servers are fetched for. Nothing when PageDates gives none.
+struct JobPeriod {
+    calc::Date Start;
+    calc::Date End;
+};
+std::optional<JobPeriod> PeriodOfJob(const PrintRequest& request);
+
+// The job's calendars on servers, fetched from now on while the job prepares its drawing;
+// the job's RunFetch is to be the result's Runner(). Nothing when there is nothing to fetch.
+std::unique_ptr<FetchesAhead> FetchJobCalendarsAhead(const PrintRequest& request);
 
 // What the first page of a job shows, in words rather than lines: its title (cut as the
 // page cuts it; empty for a week page without one), its period and its marked days.

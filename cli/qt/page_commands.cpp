@@ -119,7 +119,9 @@ int RunRenderCommand(const std::vector<std::string>& arguments)
         const ParsedArguments parsed = ParseOrThrow(options, arguments);
         RejectPositionals(parsed);
         const std::string output = RequiredValue(parsed, "output");
-        const PrintRequest request = JobRequestOf(parsed);
+        PrintRequest request = JobRequestOf(parsed);
+        const auto ahead = FetchJobCalendarsAhead(request);
+        if (ahead) request.RunFetch = ahead->Runner();
 
         if (EndsWithIgnoringCase(output, ".pdf")) {
             if (parsed.IsSet("size")) throw UsageError{"--size is for PNG files only"};
@@ -170,7 +172,9 @@ int RunPrintCommand(const std::vector<std::string>& arguments)
         }
         if (parsed.IsSet("copies"))
             choice.Job.Copies = ParseNumber("--copies", parsed.Value("copies"), 1, platform::CupsPrinter::kMaxCopies);
-        const PrintRequest request = JobRequestOf(parsed);
+        PrintRequest request = JobRequestOf(parsed);
+        const auto ahead = FetchJobCalendarsAhead(request);
+        if (ahead) request.RunFetch = ahead->Runner();
         // A printer that wants a password asks on the terminal, and only there: without
         // one the job fails at once rather than wait for an answer that cannot come.
         platform::SetPasswordPrompt(platform::AskOnTerminal);

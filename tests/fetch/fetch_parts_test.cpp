@@ -225,9 +225,17 @@ TEST(CalendarBody, Multistatus)
     EXPECT_EQ(calendar->find("TZID:Europe/Berlin"), calendar->rfind("TZID:Europe/Berlin"));
     EXPECT_EQ(calendar->find("BEGIN:VCALENDAR"), calendar->rfind("BEGIN:VCALENDAR"));
 
-    const auto empty = fetch::CalendarOfMultistatus("<d:multistatus xmlns:d=\"DAV:\"></d:multistatus>");
-    ASSERT_TRUE(empty);
-    EXPECT_TRUE(fetch::LooksLikeICalendar(*empty));
+    // A period without events: an empty multistatus, written either way.
+    for (const char* nothing : {"<d:multistatus xmlns:d=\"DAV:\"></d:multistatus>",
+                                "<?xml version='1.0' encoding='utf-8'?>\n<multistatus xmlns=\"DAV:\" />",
+                                "<D:multistatus xmlns:D=\"DAV:\"/>"}) {
+        const auto empty = fetch::CalendarOfMultistatus(nothing);
+        ASSERT_TRUE(empty) << nothing;
+        EXPECT_TRUE(fetch::LooksLikeICalendar(*empty));
+        EXPECT_EQ(empty->find("BEGIN:VEVENT"), std::string::npos);
+    }
+    EXPECT_FALSE(fetch::CalendarOfMultistatus("<multistatuses/>"));
+    EXPECT_FALSE(fetch::CalendarOfMultistatus("<p>no multistatus />"));
 
     EXPECT_FALSE(fetch::CalendarOfMultistatus("<html><body>Login</body></html>"));
     EXPECT_FALSE(fetch::CalendarOfMultistatus("<multistatus><C:calendar-data>not a calendar</C:calendar-data>"
@@ -237,6 +245,46 @@ TEST(CalendarBody, Multistatus)
     EXPECT_FALSE(fetch::CalendarOfMultistatus("<multistatus><calendar-data>BEGIN:VCALENDAR"));
 }
 
+TEST(CalendarBody, CollectionTag)
+{
+    const std::string radicale =
+        "<?xml version='1.0' encoding='utf-8'?>\n<multistatus xmlns=\"DAV:\" xmlns:CS=\"http://calendarserver.org/ns/\">"
+        "<response><href>/alice/big/</href><propstat><prop><CS:getctag>\"f37d\"</CS:getctag></prop>"
+        "<status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+    EXPECT_EQ(fetch::CollectionTagOf(radicale), "\"f37d\"");
+    const std::string longest(fetch::kMaxCollectionTagBytes, 'x');
+    const auto answer = [](const std::string& propstats) {
+        return "<d:multistatus xmlns:d=\"DAV:\" xmlns:cs=\"http://calendarserver.org/ns/\"><d:response>"
+               "<d:href>/c/</d:href>" + propstats + "</d:response></d:multistatus>";
+    };
+    const auto propstat = [](const std::string& prop, const std::string& status) {
+        return "<d:propstat><d:prop>" + prop + "</d:prop><d:status>" + status + "</d:status></d:propstat>";
+    };
+    const struct {
+        const char* Name;
+        std::string Xml;
+        std::string Tag;
+    } cases[] = {
+        {"the 200 beside a 404", answer(propstat("<cs:getctag/>", "HTTP/1.1 404 Not Found") +
+                                        propstat("<cs:getctag> 3145 </cs:getctag>", "HTTP/1.1 200 OK")), "3145"},
+        {"no reason phrase", answer(propstat("<cs:getctag>7</cs:getctag>", "HTTP/1.1 200")), "7"},
+        {"entities", answer(propstat("<cs:getctag>&quot;a&amp;b&quot;</cs:getctag>", "HTTP/1.1 200 OK")),
+         "\"a&b\""},
+        {"the longest", answer(propstat("<cs:getctag>" + longest + "</cs:getctag>", "HTTP/1.1 200 OK")), longest},
+        {"not found", answer(propstat("<cs:getctag/>", "HTTP/1.1 404 Not Found")), ""},
+        {"a tag under a 404", answer(propstat("<cs:getctag>9</cs:getctag>", "HTTP/1.1 404 Not Found")), ""},
+        {"a 2000 is no 200", answer(propstat("<cs:getctag>9</cs:getctag>", "HTTP/1.1 2000 OK")), ""},
+        {"empty", answer(propstat("<cs:getctag>  </cs:getctag>", "HTTP/1.1 200 OK")), ""},
+        {"a line break", answer(propstat("<cs:getctag>a&#10;b</cs:getctag>", "HTTP/1.1 200 OK")), ""},
+        {"too long", answer(propstat("<cs:getctag>" + longest + "y</cs:getctag>", "HTTP/1.1 200 OK")), ""},
+        {"an unknown entity", answer(propstat("<cs:getctag>&bogus;</cs:getctag>", "HTTP/1.1 200 OK")), ""},
+        {"no multistatus", "<propstat><prop><getctag>1</getctag></prop><status>HTTP/1.1 200 OK</status></propstat>",
+         ""},
+        {"cut off", answer(propstat("<cs:getctag>1</cs:getctag>", "HTTP/1.1 200 OK")).substr(0, 140), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fetch::CollectionTagOf(c.Xml), c.Tag) << c.Name;
+}
+
 TEST(KeptCopy, WrittenReadAndCheckedAgainstItsRecord)
 {
     const std::string folder = ScratchFolder() + "/cache/davok";
@@ -244,6 +292,7 @@ TEST(KeptCopy, WrittenReadAndCheckedAgainstItsRecord)
     copy.Url = "https://example.org/cal/";
     copy.ETag = "\"abc\"";
     copy.LastModified = "Tue, 01 Jan 2030 00:00:00 GMT";
+    copy.Tag = "\"3145 92\"";
     copy.HasPeriod = true;
     copy.From = {2027, 3, 1};
     copy.To = {2027, 3, 31};
@@ -256,6 +305,7 @@ TEST(KeptCopy, WrittenReadAndCheckedAgainstItsRecord)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->ETag, copy.ETag);
     EXPECT_EQ(read->LastModified, copy.LastModified);
+    EXPECT_EQ(read->Tag, copy.Tag);
     const std::string record = folder + "/" + fetch::KeptCopyPath(folder, copy.Url).substr(folder.size() + 1, 16) +
                                ".fetched";
     const timespec old[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};

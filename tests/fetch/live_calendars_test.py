@@ -110,7 +110,8 @@ class RadicaleTest(LiveCase):
             code, out, err, _ = self.davok("calendars", "--dir", self.dir, "--refresh", "--from", "2027-03-01",
                                            "--to", "2027-03-31")
             self.assertEqual(code, 0, err)
-            self.assertRegex(out, r"/alice/family/\tfetched; copy fetched \d+ seconds? ago, for 2027-03-01 to 2027-03-31\n$")
+            # The collection's tag is still the one that the copy was fetched with.
+            self.assertRegex(out, r"/alice/family/\tunchanged; copy fetched \d+ seconds? ago, for 2027-03-01 to 2027-03-31\n$")
 
             status, _ = radicale.request("PUT", "/alice/family/d.ics",
                                          servers.calendar(servers.event("d", "20270320", "Added later")).encode(),
@@ -131,6 +132,78 @@ class RadicaleTest(LiveCase):
         code, out, err, _ = self.holidays(hol, "2027-07-01", "2027-07-31")
         self.assertEqual(code, 1)
         self.assertIn("/alice/family/: no connection to the server", err)
+
+    def test_collection_asked_again_only_when_changed(self):
+        radicale = servers.Radicale(self.dir, self.certs, log_requests=True)
+        radicale.start()
+        try:
+            self.assertEqual(radicale.request("MKCALENDAR", "/alice/club/")[0], 201)
+            status, _ = radicale.request("PUT", "/alice/club/a.ics",
+                                         servers.calendar(servers.event("a", "20270305", "Concert")).encode(),
+                                         {"Content-Type": "text/calendar"})
+            self.assertEqual(status, 201)
+            self.netrc(servers.PASSWORD)
+            hol = self.holiday_file("@include %s, H" % radicale.url("/alice/club/"))
+            path = "/alice/club/"
+
+            def job(start="2027-03-01", end="2027-03-31"):
+                before = len(radicale.requests())
+                code, out, err, _ = self.holidays(hol, start, end)
+                self.assertEqual(code, 0, err)
+                self.assertEqual(err, "")
+                asked = [method for method, where in radicale.requests()[before:] if where == path]
+                return out, asked
+
+            # Without a copy there is no tag to compare: the REPORT alone. The next job learns
+            # the tag; from then on an unchanged collection is asked its tag only.
+            for expected in (["REPORT"], ["PROPFIND", "REPORT"], ["PROPFIND"], ["PROPFIND"]):
+                out, asked = job()
+                self.assertEqual(asked, expected)
+                self.assertIn("2027-03-05 holiday Concert", out)
+            # A part of the kept period is in the copy.
+            out, asked = job("2027-03-02", "2027-03-09")
+            self.assertEqual(asked, ["PROPFIND"])
+            self.assertIn("2027-03-05 holiday Concert", out)
+
+            status, _ = radicale.request("PUT", "/alice/club/b.ics",
+                                         servers.calendar(servers.event("b", "20270321", "Added later")).encode(),
+                                         {"Content-Type": "text/calendar"})
+            self.assertEqual(status, 201)
+            out, asked = job()
+            self.assertEqual(asked, ["PROPFIND", "REPORT"])
+            self.assertIn("2027-03-21 holiday Added later", out)
+            self.assertEqual(job()[1], ["PROPFIND"])
+            # An event moved within the month, and one deleted: each changes the tag.
+            status, _ = radicale.request("PUT", "/alice/club/b.ics",
+                                         servers.calendar(servers.event("b", "20270322", "Moved")).encode(),
+                                         {"Content-Type": "text/calendar"})
+            self.assertIn(status, (201, 204))
+            out, asked = job()
+            self.assertEqual(asked, ["PROPFIND", "REPORT"])
+            self.assertIn("2027-03-22 holiday Moved", out)
+            self.assertNotIn("Added later", out)
+            self.assertEqual(radicale.request("DELETE", "/alice/club/a.ics")[0], 200)
+            out, asked = job()
+            self.assertEqual(asked, ["PROPFIND", "REPORT"])
+            self.assertNotIn("Concert", out)
+
+            # A page job fetches while it prepares its drawing, and once.
+            with open(os.path.join(self.dir, "DAVOK.INI"), "w") as f:
+                f.write("[DAVOK]\nHolidays=Live\n")
+            for page_type, date, expected in (("month", "2027-03-10", ["PROPFIND"]), ("week", "2027-03-10", ["PROPFIND"]),
+                                              ("week", "2027-03-31", ["REPORT"])):
+                before = len(radicale.requests())
+                code, _, err, _ = self.davok("render", "--dir", self.dir, "--type", page_type, "--date", date,
+                                             "--output", os.path.join(self.dir, "page.png"))
+                self.assertEqual(code, 0, err)
+                self.assertEqual([m for m, where in radicale.requests()[before:] if where == path], expected)
+
+            # Another period is not in the copy: asked for it at once.
+            out, asked = job("2027-07-01", "2027-07-31")
+            self.assertEqual(asked, ["REPORT"])
+            self.assertNotIn("Moved", out)
+        finally:
+            radicale.stop()
 
     def test_wrong_password_and_open_netrc(self):
         radicale = servers.Radicale(self.dir, self.certs)
@@ -184,6 +257,36 @@ class WebCalendarTest(LiveCase):
         self.assertEqual(second.get("If-None-Match"), '"v1"')
         self.assertRegex(first.get("User-Agent", ""), r"^DAVOK/2\.0")
         self.assertIn("gzip", first.get("Accept-Encoding", ""))
+
+    def test_collection_without_a_tag(self):
+        # A server that gives no getctag, or knows no PROPFIND: each job asks with the REPORT.
+        body = ('<?xml version="1.0"?><multistatus xmlns="DAV:" xmlns:C="urn:ietf:params:xml:ns:caldav"><response>'
+                '<href>/x/a.ics</href><propstat><prop><C:calendar-data>%s</C:calendar-data></prop>'
+                '<status>HTTP/1.1 200 OK</status></propstat></response></multistatus>'
+                % servers.calendar(servers.event("t", "20270316", "Tagless")).replace("\r", "&#13;")).encode()
+        no_tag = ('<?xml version="1.0"?><multistatus xmlns="DAV:" xmlns:CS="http://calendarserver.org/ns/">'
+                  '<response><href>/x/</href><propstat><prop><CS:getctag/></prop>'
+                  '<status>HTTP/1.1 404 Not Found</status></propstat></response></multistatus>').encode()
+        for name, answer in [("207 without the tag", servers.Answer(207, no_tag, "application/xml")),
+                             ("403", servers.Answer(403, b"no", "text/plain")),
+                             ("404", servers.Answer(404, b"no", "text/plain")),
+                             ("405", servers.Answer(405, b"no", "text/plain")),
+                             ("no PROPFIND", None)]:
+            with self.subTest(name):
+                path = "/%s/" % name.replace(" ", "-")
+                self.server.answers["REPORT " + path] = servers.Answer(207, body, "application/xml")
+                if answer:
+                    self.server.answers["PROPFIND " + path] = answer
+                hol = self.holiday_file("@include " + self.server.url(path))
+                self.server.seen.clear()
+                for _ in range(2):
+                    code, out, err, _ = self.holidays(hol)
+                    self.assertEqual(code, 0, err)
+                    self.assertEqual(err, "")
+                    self.assertIn("2027-03-16 text Tagless", out)
+                self.assertEqual([method for method, _, _ in self.server.seen], ["REPORT", "PROPFIND", "REPORT"])
+                self.assertEqual(self.server.seen[1][2].get("Depth"), "0")
+                self.assertEqual(self.server.seen[2][2].get("Depth"), "1")
 
     def test_bad_bodies_leave_the_copy(self):
         good = servers.calendar(servers.event("g", "20270311", "Good copy")).encode()

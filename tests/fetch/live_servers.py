@@ -3,6 +3,7 @@ made with openssl, Debian's radicale with TLS and an htpasswd user, and a small 
 server of the test's own whose answers each path chooses."""
 import http.server
 import os
+import re
 import socket
 import ssl
 import subprocess
@@ -56,7 +57,7 @@ def wait_for_port(port, timeout=20):
 class Radicale:
     """radicale on 127.0.0.1 with TLS and the user alice."""
 
-    def __init__(self, folder, certs):
+    def __init__(self, folder, certs, log_requests=False):
         self.folder = folder
         self.port = free_port()
         with open(os.path.join(folder, "users"), "w") as f:
@@ -66,9 +67,9 @@ class Radicale:
             f.write("[server]\nhosts = 127.0.0.1:%d\nssl = True\ncertificate = %s\nkey = %s\n"
                     "[auth]\ntype = htpasswd\nhtpasswd_filename = %s\nhtpasswd_encryption = plain\n"
                     "[storage]\nfilesystem_folder = %s\n[rights]\ntype = owner_only\n"
-                    "[logging]\nlevel = warning\n"
+                    "[logging]\nlevel = %s\n"
                     % (self.port, certs["cert"], certs["key"], os.path.join(folder, "users"),
-                       os.path.join(folder, "storage")))
+                       os.path.join(folder, "storage"), "info" if log_requests else "warning"))
         self.context = ssl.create_default_context(cafile=certs["ca"])
         self.process = None
 
@@ -99,6 +100,11 @@ class Radicale:
     def url(self, path):
         return "https://%s@127.0.0.1:%d%s" % (USER, self.port, path)
 
+    def requests(self):
+        """(method, path) of each request radicale logged (with log_requests), in order."""
+        with open(os.path.join(self.folder, "radicale.log"), encoding="utf-8", errors="replace") as f:
+            return re.findall(r"\[INFO\] (\w+) request for '([^']*)'", f.read())
+
 
 def event(uid, date, summary, time_of_day=None):
     start = "DTSTART;VALUE=DATE:%s" % date if time_of_day is None else "DTSTART:%sT%s00Z" % (date, time_of_day)
@@ -124,7 +130,8 @@ class Answer:
 
 class OwnServer:
     """An HTTPS (or, with cert None, plain HTTP) server on 127.0.0.1 that answers each path
-    as `answers` says and keeps the request headers it saw."""
+    as `answers` says (a GET by the path, a PROPFIND or REPORT by "METHOD path") and keeps
+    the request headers it saw."""
 
     def __init__(self, cert=None, key=None):
         self.answers = {}
@@ -139,9 +146,21 @@ class OwnServer:
             def log_message(self, *args):
                 pass
 
+            def do_PROPFIND(self):
+                # As a server that knows no WebDAV, unless the path has an answer for the method.
+                self.rfile.read(int(self.headers.get("Content-Length", "0")))
+                if self.command + " " + urllib.parse.urlsplit(self.path).path not in owner.answers:
+                    owner.seen.append((self.command, self.path, dict(self.headers)))
+                    self.send_error(501)
+                    return
+                self.do_GET()
+
+            do_REPORT = do_PROPFIND
+
             def do_GET(self):
                 owner.seen.append((self.command, self.path, dict(self.headers)))
-                answer = owner.answers.get(urllib.parse.urlsplit(self.path).path)
+                path = urllib.parse.urlsplit(self.path).path
+                answer = owner.answers.get(path if self.command == "GET" else self.command + " " + path)
                 if answer is None:
                     answer = Answer(404, b"missing", "text/plain")
                 if answer.hang:

@@ -70,11 +70,21 @@ TEST(JobPagesTest, EachPageAfterTheFirstBeginsTheNextPeriod)
         PrintRequest request = Request(c.CalendarType, c.First, static_cast<int>(c.Expected.size()));
         request.Options.SundaysFirst = c.SundaysFirst;
         request.Options.FirstMonth = static_cast<int16_t>(c.FirstMonth);
-        RecordingTarget target(true, 4960, 7016);
-        const auto dates = PageDates(request, target);
+        const auto dates = PageDates(request);
         ASSERT_TRUE(dates.has_value());
         EXPECT_EQ(*dates, c.Expected);
-        EXPECT_TRUE(target.Lines().empty());  // finding the dates draws nothing
+
+        // The period that the job's calendars on servers are fetched for: from the first
+        // day that its first page shows to the last day of its last.
+        const auto period = PeriodOfJob(request);
+        ASSERT_TRUE(period.has_value());
+        PrintRequest first = request;
+        first.PageCount = 1;
+        PrintRequest last = first;
+        last.JobDate = dates->back();
+        RecordingTarget target(true, 4960, 7016);
+        EXPECT_EQ(period->Start, ContentsOfPage(first, target)->Start);
+        EXPECT_EQ(period->End, ContentsOfPage(last, target)->End);
     }
 }
 
@@ -86,8 +96,9 @@ TEST(JobPagesTest, PagesPastTheLastYearStopTheJobBeforeAnythingIsDrawn)
         EXPECT_EQ(PrintCalendar(Request(type, {9999, 12, 27}, 2), target), kPagesPastLastYearMessage);
         EXPECT_TRUE(target.Lines().empty());
     }
-    RecordingTarget target(true, 4960, 7016);
-    EXPECT_EQ(PageDates(Request(kMonth, {2000, 1, 1}, calc::kMaxJobPages), target)->back(), (calc::Date{2009, 12, 1}));
+    EXPECT_EQ(PageDates(Request(kMonth, {2000, 1, 1}, calc::kMaxJobPages))->back(), (calc::Date{2009, 12, 1}));
+    EXPECT_FALSE(PeriodOfJob(Request(kMonth, {9999, 12, 27}, 2)));
+    EXPECT_FALSE(PeriodOfJob(Request(0, {2024, 1, 1}, 1)));
 }
 
 // Page k of a job is the page of its date alone: the holidays of its own period and year
@@ -113,8 +124,7 @@ TEST(JobPagesTest, EveryPageIsThePageOfItsDateAlone)
         SCOPED_TRACE(job.Name);
         PrintRequest request = Request(job.CalendarType, job.First, job.Pages);
         request.Options.FirstMonth = static_cast<int16_t>(job.FirstMonth);
-        RecordingTarget datesTarget(true, 4960, 7016);
-        const std::vector<calc::Date> dates = *PageDates(request, datesTarget);
+        const std::vector<calc::Date> dates = *PageDates(request);
         ASSERT_EQ(static_cast<int>(dates.size()), job.Pages);
 
         std::vector<std::string> expected;
