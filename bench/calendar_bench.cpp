@@ -177,8 +177,8 @@ void PageAgain(benchmark::State& state)
 BENCHMARK(PageAgain)->Unit(benchmark::kMillisecond);
 
 // Two calendars of 50,000 events each (1,000 of them repeating, 10.3 MB a file), listed for a year as
-// `davok holidays` lists it, both read and parsed afresh; peak_rss_mb is the process's
-// largest resident size so far.
+// `davok holidays` lists it, both read and parsed afresh; first_listing_peak_rss_mb is the
+// process's largest resident size after the first listing, peak_rss_mb after the last.
 struct LargeFiles {
     std::string Folder;
     std::string HolidayFile;
@@ -204,9 +204,17 @@ struct LargeFiles {
     }
 };
 
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void HundredThousandEventsYear(benchmark::State& state)
 {
     static const LargeFiles files;
+    static double firstListing = 0;  // of the process, whatever the repetitions
     for (auto _ : state) {
         state.PauseTiming();
         for (const std::string& path : files.Calendars) Touch(path);
@@ -221,10 +229,12 @@ void HundredThousandEventsYear(benchmark::State& state)
         holidays::HolidayTable table;
         holidays::LoadHolidays(request, table);
         benchmark::DoNotOptimize(table.size());
+        if (firstListing == 0) firstListing = PeakResidentMegabytes();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // A listing as `davok holidays` makes it, once; every reading after it also leaves
+    // the allocator's free memory scattered, and the peak creeps up over many.
+    state.counters["first_listing_peak_rss_mb"] = firstListing;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 BENCHMARK(HundredThousandEventsYear)->Unit(benchmark::kMillisecond);
 
