@@ -400,6 +400,17 @@ private:
     std::vector<Version> versions_;
 };
 
+// Whether the reader asks libical for the property: libical spends as much on each line
+// it parses as the scan on a whole event, and events carry descriptions, attendees and
+// stamps that no page shows.
+bool IsReadProperty(std::string_view name)
+{
+    for (const char* read : {"DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE", "RECURRENCE-ID", "SUMMARY",
+                             "UID", "STATUS"})
+        if (Is(name, read)) return true;
+    return false;
+}
+
 // One value a line for a property whose value is a list.
 void AppendSplit(std::string& out, std::string_view line)
 {
@@ -431,17 +442,19 @@ std::string ComponentText(std::string_view block)
         if (component.Broken) continue;
         if (component.Marker && component.Begin) {
             open.push_back(std::string(component.Name));
+            if (open.size() > 1) continue;  // an alarm, or another component within the event
         } else if (component.Marker) {
             const auto found =
                 std::find_if(open.rbegin(), open.rend(), [&component](const std::string& n) { return Is(n, component.Name); });
             if (found == open.rend()) continue;
-            while (!Is(open.back(), component.Name)) {
-                AppendEnd(out, open.back());
-                open.pop_back();
-            }
-            open.pop_back();
+            // Components left open within the one that ends end with it.
+            open.erase(std::next(found).base(), open.end());
+            if (!open.empty()) continue;
+        } else if (open.size() > 1) {
+            continue;
         } else if (open.size() == 1) {
             const LineName name = NameOf(line);
+            if (name.Plain && !IsReadProperty(name.Text)) continue;
             if (name.Plain && (Is(name.Text, "RDATE") || Is(name.Text, "EXDATE"))) {
                 AppendSplit(out, line);
                 continue;
@@ -449,7 +462,7 @@ std::string ComponentText(std::string_view block)
         }
         AppendFolded(out, line);
     }
-    for (auto it = open.rbegin(); it != open.rend(); ++it) AppendEnd(out, *it);
+    if (!open.empty()) AppendEnd(out, open.front());
     return out;
 }
 
