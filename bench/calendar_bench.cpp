@@ -34,7 +34,8 @@ std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string Date(int y, int m, int d) { return std::to_string(y) + Two(m) + Two(d); }
 
 // `events` events, the first `repeating` of them with rules; `name` keeps UIDs apart. A
-// lean calendar leaves out what DAVOK does not read (descriptions, locations, stamps).
+// lean calendar keeps of the other lines that exports write only the stamp, the sequence
+// and the status: 50,000 events are then a file of 10.3 MB.
 std::string GenerateCalendar(int events = kEvents, int repeating = kRepeating, unsigned seed = 2024,
                              const std::string& name = "event", bool lean = false)
 {
@@ -52,9 +53,9 @@ std::string GenerateCalendar(int events = kEvents, int repeating = kRepeating, u
         const int d = pick(1, 28);
         const int h = pick(7, 20);
         ics += "BEGIN:VEVENT\r\nUID:" + name + "-" + std::to_string(i) + "\r\n";
-        if (!lean)
-            ics += "DTSTAMP:20240101T120000Z\r\nCREATED:20231201T080000Z\r\nLAST-MODIFIED:20231215T093000Z\r\n"
-                   "SEQUENCE:1\r\n";
+        ics += lean ? "DTSTAMP:20240101T120000Z\r\nSEQUENCE:1\r\n"
+                    : "DTSTAMP:20240101T120000Z\r\nCREATED:20231201T080000Z\r\nLAST-MODIFIED:20231215T093000Z\r\n"
+                      "SEQUENCE:1\r\n";
         const int kind = i % 3;
         if (kind == 0) {
             ics += "DTSTART;VALUE=DATE:" + Date(y, m, d) + "\r\nDTEND;VALUE=DATE:" + Date(y, m, d + pick(1, 3)) + "\r\n";
@@ -80,7 +81,8 @@ std::string GenerateCalendar(int events = kEvents, int repeating = kRepeating, u
         if (!lean)
             ics += "DESCRIPTION:A description that runs on for a while\\, as exported descriptions do\\, with\r\n"
                    " a folded second line.\r\nLOCATION:Room " + std::to_string(i % 40) + "\r\n"
-                   "TRANSP:OPAQUE\r\nSTATUS:CONFIRMED\r\n";
+                   "TRANSP:OPAQUE\r\n";
+        ics += "STATUS:CONFIRMED\r\n";
         ics += "END:VEVENT\r\n";
     }
     return ics + "END:VCALENDAR\r\n";
@@ -174,9 +176,9 @@ void PageAgain(benchmark::State& state)
 }
 BENCHMARK(PageAgain)->Unit(benchmark::kMillisecond);
 
-// Two calendars of 50,000 events each (1,000 of them repeating), listed for a year as
-// `davok holidays` lists it, both read and parsed afresh; peak_rss_mb is the process's
-// largest resident size so far.
+// Two calendars of 50,000 events each (1,000 of them repeating, 10.3 MB a file), listed for a year as
+// `davok holidays` lists it, both read and parsed afresh; first_listing_peak_rss_mb is the
+// process's largest resident size after the first listing, peak_rss_mb after the last.
 struct LargeFiles {
     std::string Folder;
     std::string HolidayFile;
@@ -202,9 +204,17 @@ struct LargeFiles {
     }
 };
 
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void HundredThousandEventsYear(benchmark::State& state)
 {
     static const LargeFiles files;
+    static double firstListing = 0;  // of the process, whatever the repetitions
     for (auto _ : state) {
         state.PauseTiming();
         for (const std::string& path : files.Calendars) Touch(path);
@@ -219,10 +229,12 @@ void HundredThousandEventsYear(benchmark::State& state)
         holidays::HolidayTable table;
         holidays::LoadHolidays(request, table);
         benchmark::DoNotOptimize(table.size());
+        if (firstListing == 0) firstListing = PeakResidentMegabytes();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // A listing as `davok holidays` makes it, once; every reading after it also leaves
+    // the allocator's free memory scattered, and the peak creeps up over many.
+    state.counters["first_listing_peak_rss_mb"] = firstListing;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
 BENCHMARK(HundredThousandEventsYear)->Unit(benchmark::kMillisecond);
 

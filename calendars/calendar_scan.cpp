@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <tuple>
 
 #include "calc/day_number.h"
@@ -58,12 +60,34 @@ int ValueCount(std::string_view line)
     return 1 + static_cast<int>(std::count(value.begin(), value.end(), ','));
 }
 
+// The values that the versions refer to: views into the text, or for a folded line
+// (unfolded into a buffer of the line reader's) a copy kept for the scan. Most values
+// are not folded, and a copy of each would cost the scan of a large file a tenth.
+class ValueKeeper {
+public:
+    explicit ValueKeeper(std::string_view text) : text_(text) {}
+
+    std::string_view Keep(std::string_view value)
+    {
+        if (value.empty()) return {};
+        const std::less_equal<const char*> atMost;
+        if (atMost(text_.data(), value.data()) && atMost(value.data() + value.size(), text_.data() + text_.size()))
+            return value;
+        copies_.emplace_back(value);
+        return copies_.back();
+    }
+
+private:
+    std::string_view text_;
+    std::deque<std::string> copies_;
+};
+
 // What identifies a version of an event.
 struct Version {
-    std::string Uid;
-    std::string RecurrenceId;  // the line after its name: parameters and value
+    std::string_view Uid;
+    std::string_view RecurrenceId;  // the line after its name: parameters and value
     long Sequence = 0;
-    std::string Stamp;  // DTSTAMP, a UTC time: its text sorts as its time
+    std::string_view Stamp;  // DTSTAMP, a UTC time: its text sorts as its time
 };
 
 // What the scan learns from an event's own lines (not those of its alarms).
@@ -74,7 +98,7 @@ struct EventHints {
     PropertyCounts Counts;
     Version Id;
 
-    void Take(std::string_view line, const LineName& name)
+    void Take(std::string_view line, const LineName& name, ValueKeeper& keeper)
     {
         // A name that is not plainly written may still be read as one by libical.
         if (!name.Plain) {
@@ -86,7 +110,7 @@ struct EventHints {
         std::string_view value;
         switch (name.Text.size()) {
         case 3:
-            if (is("UID") && PropertyValue(line, value)) Id.Uid = std::string(value);
+            if (is("UID") && PropertyValue(line, value)) Id.Uid = keeper.Keep(value);
             break;
         case 7:
             if (is("DTSTART")) {
@@ -95,7 +119,7 @@ struct EventHints {
             } else if (is("SUMMARY")) {
                 ++Counts.Summary;
             } else if (is("DTSTAMP") && PropertyValue(line, value)) {
-                Id.Stamp = std::string(value);
+                Id.Stamp = keeper.Keep(value);
             }
             break;
         case 5:
@@ -125,7 +149,7 @@ struct EventHints {
         case 13:
             if (is("RECURRENCE-ID")) {
                 ++Counts.RecurrenceId;
-                Id.RecurrenceId = std::string(line.substr(name.Text.size()));
+                Id.RecurrenceId = keeper.Keep(line.substr(name.Text.size()));
                 Unbounded = true;
             }
             break;
@@ -171,7 +195,7 @@ void AppendEnd(std::string& out, std::string_view name)
 // Walks one calendar stream and cuts it into frame and events.
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : text_(text), lines_(text) {}
+    explicit Scanner(std::string_view text) : text_(text), lines_(text), values_(text) {}
 
     ScannedCalendar Run()
     {
@@ -263,7 +287,7 @@ private:
             if (Is(component.Name, "VEVENT")) return CloseEvent(lines_.End);
             return;  // left out of the component's text as well
         }
-        if (inner_.empty() && !line.empty()) hints_.Take(line, NameOf(line));
+        if (inner_.empty() && !line.empty()) hints_.Take(line, NameOf(line), values_);
     }
 
     void OpenCalendar()
@@ -362,6 +386,7 @@ private:
 
     std::string_view text_;
     LineReader lines_;
+    ValueKeeper values_;
     ScannedCalendar result_;
     std::string body_;
     bool inCalendar_ = false;
@@ -374,6 +399,17 @@ private:
     std::size_t eventLine_ = 0;
     std::vector<Version> versions_;
 };
+
+// Whether the reader asks libical for the property: libical spends as much on each line
+// it parses as the scan on a whole event, and events carry descriptions, attendees and
+// stamps that no page shows.
+bool IsReadProperty(std::string_view name)
+{
+    for (const char* read : {"DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE", "RECURRENCE-ID", "SUMMARY",
+                             "UID", "STATUS"})
+        if (Is(name, read)) return true;
+    return false;
+}
 
 // One value a line for a property whose value is a list.
 void AppendSplit(std::string& out, std::string_view line)
@@ -406,17 +442,19 @@ std::string ComponentText(std::string_view block)
         if (component.Broken) continue;
         if (component.Marker && component.Begin) {
             open.push_back(std::string(component.Name));
+            if (open.size() > 1) continue;  // an alarm, or another component within the event
         } else if (component.Marker) {
             const auto found =
                 std::find_if(open.rbegin(), open.rend(), [&component](const std::string& n) { return Is(n, component.Name); });
             if (found == open.rend()) continue;
-            while (!Is(open.back(), component.Name)) {
-                AppendEnd(out, open.back());
-                open.pop_back();
-            }
-            open.pop_back();
+            // Components left open within the one that ends end with it.
+            open.erase(std::next(found).base(), open.end());
+            if (!open.empty()) continue;
+        } else if (open.size() > 1) {
+            continue;
         } else if (open.size() == 1) {
             const LineName name = NameOf(line);
+            if (name.Plain && !IsReadProperty(name.Text)) continue;
             if (name.Plain && (Is(name.Text, "RDATE") || Is(name.Text, "EXDATE"))) {
                 AppendSplit(out, line);
                 continue;
@@ -424,7 +462,7 @@ std::string ComponentText(std::string_view block)
         }
         AppendFolded(out, line);
     }
-    for (auto it = open.rbegin(); it != open.rend(); ++it) AppendEnd(out, *it);
+    if (!open.empty()) AppendEnd(out, open.front());
     return out;
 }
 

@@ -59,10 +59,12 @@ struct ScannedCalendar {
 
 ScannedCalendar ScanCalendar(std::string_view text);
 
-// The component text that libical is given for the block: lines unfolded and folded
-// again at 75 octets (libical reads a very long line in quadratic time), RDATE and EXDATE
-// lists split into one value a line (libical keeps only the first 500 of a list), END
-// lines without their BEGIN left out and components left open closed.
+// The component text that libical is given for the block: the event's own lines that
+// the reader asks libical for (its dates, rules, SUMMARY, UID and STATUS; the others,
+// and its alarms, are left out), unfolded and folded again at 75 octets (libical reads
+// a very long line in quadratic time), RDATE and EXDATE lists split into one value a
+// line (libical keeps only the first 500 of a list), END lines without their BEGIN left
+// out and the event closed when it is left open.
 std::string ComponentText(std::string_view block);
 
 // Whether the event can have a day in firstDay ... lastDay, when written times and the

@@ -7,17 +7,6 @@
 namespace calendars {
 namespace {
 
-// A table, as every character of every line's name is looked up.
-struct NameCharacters {
-    bool Is[256] = {};
-    constexpr NameCharacters()
-    {
-        for (int c = 0; c < 256; ++c)
-            Is[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
-    }
-};
-constexpr NameCharacters kNameCharacters;
-
 bool IsName(std::string_view name)
 {
     return !name.empty() && std::all_of(name.begin(), name.end(), IsNameCharacter);
@@ -25,16 +14,7 @@ bool IsName(std::string_view name)
 
 }  // namespace
 
-bool IsNameCharacter(char c) { return kNameCharacters.Is[static_cast<unsigned char>(c)]; }
 
-LineName NameOf(std::string_view line)
-{
-    std::size_t end = 0;
-    while (end < line.size() && IsNameCharacter(line[end])) ++end;
-    if (end == line.size() || line[end] == ';' || line[end] == ':') return {line.substr(0, end), end > 0};
-    while (end < line.size() && line[end] != ';' && line[end] != ':') ++end;
-    return {line.substr(0, end), false};
-}
 
 std::size_t ValueStart(std::string_view line)
 {

@@ -74,6 +74,23 @@ inline std::string_view LineReader::Physical()
     return {begin, length};
 }
 
+namespace detail {
+
+// A table, as every character of every line's name is looked up.
+struct NameCharacters {
+    bool Is[256] = {};
+    constexpr NameCharacters()
+    {
+        for (int c = 0; c < 256; ++c)
+            Is[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+    }
+};
+constexpr NameCharacters kNameCharacters;
+
+}  // namespace detail
+
+inline bool IsNameCharacter(char c) { return detail::kNameCharacters.Is[static_cast<unsigned char>(c)]; }
+
 // The property name of a content line: up to the first ";" or ":". Plain when it is
 // written with name characters only.
 struct LineName {
@@ -81,9 +98,14 @@ struct LineName {
     bool Plain = false;
 };
 
-LineName NameOf(std::string_view line);
-
-bool IsNameCharacter(char c);
+inline LineName NameOf(std::string_view line)
+{
+    std::size_t end = 0;
+    while (end < line.size() && IsNameCharacter(line[end])) ++end;
+    if (end == line.size() || line[end] == ';' || line[end] == ':') return {line.substr(0, end), end > 0};
+    while (end < line.size() && line[end] != ';' && line[end] != ':') ++end;
+    return {line.substr(0, end), false};
+}
 
 // Where the value of a content line begins: after the first ":" outside a quoted
 // parameter value; npos when there is none.

@@ -157,7 +157,7 @@ bool HolidayTable::AddFromCalendar(calc::Date date, HolidayKind kind, CalendarTe
         // The same occurrence given twice (a calendar included twice, or by two sets)
         // prints once, as a text given twice does.
         // The hash goes in first: a text the entry holds always has its hash in the set.
-        if (!calendarTextHashes_.insert(OccurrenceHash(date, text)).second && HoldsOccurrence(*entry, text))
+        if (!calendarTextHashes_.Insert(OccurrenceHash(date, text)) && HoldsOccurrence(*entry, text))
             return false;
         if (entry->TextCount < 2) {
             // The copy first, so that the entry changes in one step or not at all.

@@ -7,10 +7,10 @@
 #include <list>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "calc/dates.h"
+#include "holidays/text_hashes.h"
 
 namespace holidays {
 
@@ -106,7 +106,7 @@ private:
     HolidayEntry* Find(calc::Date date);
     // A hash of the day, id and text of every calendar text the table holds: a day with
     // hundreds of texts compares them only when the hash has been seen.
-    std::unordered_set<uint64_t> calendarTextHashes_;
+    TextHashes calendarTextHashes_;
 };
 
 }  // namespace holidays

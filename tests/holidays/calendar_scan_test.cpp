@@ -30,6 +30,34 @@ std::string Text(icalcomponent* component)
 
 int64_t WrittenDay(icaltimetype t) { return calc::DayNumber(t.year, t.month, t.day); }
 
+// The event as the reader sees it: its own dates, rules, SUMMARY, UID and STATUS, and
+// what libical made of lines it could not read or whose names are not plainly written
+// (which the component text keeps, as libical may read them as one of those).
+std::string ReadText(icalcomponent* event)
+{
+    Component copy(icalcomponent_new_clone(event));
+    while (icalcomponent* inner = icalcomponent_get_first_component(copy.get(), ICAL_ANY_COMPONENT)) {
+        icalcomponent_remove_component(copy.get(), inner);
+        icalcomponent_free(inner);
+    }
+    std::vector<icalproperty*> unread;
+    for (icalproperty* p = icalcomponent_get_first_property(copy.get(), ICAL_ANY_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(copy.get(), ICAL_ANY_PROPERTY)) {
+        switch (icalproperty_isa(p)) {
+        case ICAL_DTSTART_PROPERTY: case ICAL_DTEND_PROPERTY: case ICAL_DURATION_PROPERTY: case ICAL_RRULE_PROPERTY:
+        case ICAL_RDATE_PROPERTY: case ICAL_EXDATE_PROPERTY: case ICAL_RECURRENCEID_PROPERTY:
+        case ICAL_SUMMARY_PROPERTY: case ICAL_UID_PROPERTY: case ICAL_STATUS_PROPERTY:
+        case ICAL_XLICERROR_PROPERTY: case ICAL_X_PROPERTY: break;
+        default: unread.push_back(p);
+        }
+    }
+    for (icalproperty* p : unread) {
+        icalcomponent_remove_property(copy.get(), p);
+        icalproperty_free(p);
+    }
+    return Text(copy.get());
+}
+
 // On a calendar that libical reads without damage, the scan's events are libical's
 // events of the whole text, each read from its own component text, and the dates of a
 // bounded event are libical's.
@@ -52,7 +80,7 @@ void ScanAgreesWithLibical(const std::string& text)
         const EventBlock& block = scanned.Events[i];
         EXPECT_EQ(block.Damage, "") << text;
         Component alone(icalparser_parse_string(ComponentText(text.substr(block.Begin, block.End - block.Begin)).c_str()));
-        EXPECT_TRUE(alone && Text(alone.get()) == Text(events[i])) << text;
+        EXPECT_TRUE(alone && Text(alone.get()) == ReadText(events[i])) << text;
         if (block.Unbounded) continue;
         icalcomponent* event = events[i];
         for (icalproperty_kind kind : {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXRULE_PROPERTY,
@@ -165,13 +193,15 @@ TEST(ScanCalendar, DamageCostsOnlyTheDamagedEvent)
     EXPECT_TRUE(ScanCalendar(Calendar("X-A:" + std::string(1, '\0') + "\r\n")).FrameHasNul);
 }
 
-// RDATE and EXDATE lists go to libical one value a line; long lines are folded.
+// RDATE and EXDATE lists go to libical one value a line; long lines are folded; lines
+// the reader does not ask for, and alarms, are left out.
 TEST(ScanCalendar, ComponentTextSplitsListsAndFoldsLongLines)
 {
     EXPECT_EQ(ComponentText("BEGIN:VEVENT\r\nEXDATE;TZID=\"a,b\":20240101T100000,20240102T100000\r\n"
+                            "DESCRIPTION:not shown\r\nDTSTAMP:20240101T000000Z\r\nX-A B:kept as libical may read it\r\n"
                             "BEGIN:VALARM\r\nRDATE:1,2\r\nEND:VEVENT\r\n"),
               "BEGIN:VEVENT\r\nEXDATE;TZID=\"a,b\":20240101T100000\r\nEXDATE;TZID=\"a,b\":20240102T100000\r\n"
-              "BEGIN:VALARM\r\nRDATE:1,2\r\nEND:VALARM\r\nEND:VEVENT\r\n");
+              "X-A B:kept as libical may read it\r\nEND:VEVENT\r\n");
     const std::string folded = ComponentText("SUMMARY:" + std::string(100, 'x') + "\r\n");
     EXPECT_EQ(folded, "SUMMARY:" + std::string(67, 'x') + "\r\n " + std::string(33, 'x') + "\r\n");
 }

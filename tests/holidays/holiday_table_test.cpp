@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "calc/user_error.h"
 #include "failing_allocator.h"
+#include "holidays/text_hashes.h"
 #include "table_dump.h"
 
 namespace holidays {
@@ -130,6 +133,23 @@ TEST(HolidayTable, TheSameOccurrenceGivenTwiceIsKeptOnce)
     ASSERT_EQ(entry.MoreTexts.size(), 1u);
     EXPECT_EQ(entry.MoreTexts[0].Text, "Lunch");
     EXPECT_EQ(table.TimedTexts().size(), 2u);
+}
+
+// The set of text hashes says "new" exactly once for each hash, as it grows: checked
+// against std::set with hashes that share their low bits, and with 0 and 1, which count
+// as one.
+TEST(TextHashes, SaysNewOnceForEachHash)
+{
+    TextHashes hashes;
+    std::set<uint64_t> seen;
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 20000; ++i) {
+        const uint64_t hash = i % 3 == 0 ? random() << 40 : random() % 5000;
+        const uint64_t counted = hash == 0 ? 1 : hash;
+        EXPECT_EQ(hashes.Insert(hash), seen.insert(counted).second) << hash;
+    }
+    for (const uint64_t hash : seen) EXPECT_FALSE(hashes.Insert(hash));
+    EXPECT_FALSE(hashes.Insert(0));
 }
 
 }  // namespace
