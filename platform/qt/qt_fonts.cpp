@@ -62,6 +62,16 @@ const QList<QGlyphRun>& CellFont::Glyphs(const std::string& text)
     return glyphs_.emplace(text, std::move(runs)).first->second;
 }
 
+const TextStamp* CellFont::Stamp(const std::string& text, TextStamper& stamper)
+{
+    auto found = stamps_.find(text);
+    if (found == stamps_.end()) {
+        if (stamps_.size() >= kMaxKeptTexts) stamps_.clear();
+        found = stamps_.emplace(text, stamper.Make(Glyphs(text), Width(text), ascent_, height_)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
 CellFont& CellFonts::Get(const Font& font)
 {
     const auto key = std::make_tuple(font.Name, font.Style, font.Height);
