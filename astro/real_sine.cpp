@@ -53,7 +53,7 @@ long double Series(const long double (&terms)[N], long double z)
 // The sine of x + quarterTurns * pi/2, when it can be had to the Real without the library.
 bool ReducedSine(long double x, long long quarterTurns, Real& result)
 {
-    const long double n = std::nearbyint(x * kTwoOverPi);
+    const long double n = std::rint(x * kTwoOverPi);
     if (!(std::fabs(n) < kMaxQuarterTurns)) return false;  // also a NaN or an infinity
     const long double rest = ((x - n * kHalfPi1) - n * kHalfPi2) - n * kHalfPi3;
     const long long quadrant = (static_cast<long long>(n) + quarterTurns) & 3;
