@@ -1,6 +1,8 @@
 #include "platform/qt/qt_image_pixels.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include <QPaintDevice>
 #include <QTransform>
@@ -9,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr QRgb kOpaque = 0xFF000000u;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -36,9 +39,16 @@ void ImagePixels::Fill(int x, int y, int width, int height, QRgb rgb)
     const QRgb pixel = rgb | kOpaque;
     uchar* const bits = image_->bits();
     const qsizetype stride = image_->bytesPerLine();
+    // White, the colour of every page's background, has four equal bytes: memset fills it
+    // fastest.
+    const bool white = pixel == kWhite;
     for (long long row = top; row < bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        std::fill(line + left, line + right, pixel);
+        if (white) {
+            std::memset(line + left, 0xFF, static_cast<std::size_t>(right - left) * sizeof(QRgb));
+        } else {
+            std::fill(line + left, line + right, pixel);
+        }
     }
 }
 
