@@ -3,6 +3,7 @@
 // found by fontconfig, which gives their metric-compatible Liberation fonts.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,7 @@ private:
     std::unordered_map<std::string, int> widths_;
     std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
     std::unordered_map<std::string, std::optional<TextStamp>> stamps_;
+    std::size_t keptRuns_ = 0;  // in stamps_
 };
 
 // The fonts of one paint device.

@@ -484,6 +484,28 @@ TEST_F(CanvasTest, TextOutCutAtTheImageEdgesAndInHugeFonts)
     }
 }
 
+// A long session draws more different texts than a font keeps: the kept pixels start
+// afresh, and a text drawn again after that is still its own.
+TEST_F(CanvasTest, TextOutStaysRightPastTheTextsAFontKeeps)
+{
+    Reset(120, 40);
+    canvas_->SetFont(Times(14));
+    for (int i = 0; i < 5000; ++i) canvas_->TextOut(200, 0, "text " + std::to_string(i));
+    canvas_->TextOut(3, 2, "text 17");
+    canvas_->TextOut(3, 20, "text 4999");
+
+    QImage expected = Blank(120, 40);
+    {
+        QPainter painter(&expected);
+        CellFonts fonts(expected);
+        const CellFont& font = fonts.Get(Times(14));
+        painter.setFont(font.Font());
+        painter.drawText(QPoint(3, 2 + font.Ascent()), QStringLiteral("text 17"));
+        painter.drawText(QPoint(3, 20 + font.Ascent()), QStringLiteral("text 4999"));
+    }
+    EXPECT_EQ(Drawn(), Art(expected));
+}
+
 // "Times New Roman" and "Arial" come from fontconfig's metric aliases.
 TEST_F(CanvasTest, WindowsFontNamesResolveToLiberationFonts)
 {
