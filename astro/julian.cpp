@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "astro/real_sine.h"
+
 namespace astro {
 namespace {
 
@@ -59,8 +61,8 @@ RealDate JulianDayToDate(Real julianDay)
     return date;
 }
 
-Real SinDeg(Real degrees) { return std::sin(Radians(degrees)); }
+Real SinDeg(Real degrees) { return RealSine(Radians(degrees)); }
 
-Real CosDeg(Real degrees) { return std::cos(Radians(degrees)); }
+Real CosDeg(Real degrees) { return RealCosine(Radians(degrees)); }
 
 }  // namespace astro

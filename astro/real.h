@@ -37,7 +37,9 @@ inline long double Int(long double x) { return std::trunc(x); }
 inline long double Frac(long double x) { return x - std::trunc(x); }
 
 // The nearest whole number, an exact half to the even neighbour (the default rounding
-// mode), kept in floating point.
-inline long double Round(long double x) { return std::nearbyint(x); }
+// mode), kept in floating point. rint gives nearbyint's value without saving and
+// restoring the floating-point environment around it, which costs more than the rounding
+// and is done thousands of times a page; nothing reads the inexact flag it may raise.
+inline long double Round(long double x) { return std::rint(x); }
 
 }  // namespace astro

@@ -19,9 +19,10 @@ int ToInt(long double integral)
 
 int Round(long double value)
 {
-    // nearbyintl rounds in the current mode, which the program never changes from the
-    // default round-to-nearest-even.
-    return ToInt(std::nearbyintl(value));
+    // rintl rounds in the current mode, which the program never changes from the default
+    // round-to-nearest-even; it is nearbyintl without saving the floating-point
+    // environment, and nothing reads the inexact flag it may raise.
+    return ToInt(std::rintl(value));
 }
 
 int Trunc(long double value) { return ToInt(std::truncl(value)); }

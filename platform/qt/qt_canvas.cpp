@@ -61,9 +61,11 @@ void QtCanvas::Attach(QPainter* painter)
     fonts_.reset();
     currentFont_ = nullptr;
     painterFont_ = nullptr;
+    pixels_.reset();
     if (!painter_) return;
     fonts_.emplace(*painter_->device());
     rasterDevice_ = painter_->paintEngine()->type() == QPaintEngine::Raster;
+    if (QImage* image = ImagePixels::DirectImage(*painter_)) pixels_.emplace(*image);
     SetBrush(brush_);  // the cross-hatch of this kind of device
 }
 
@@ -128,14 +130,16 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom)
         // inside them, without the stroker.
         const int width = right - left;
         const int height = bottom - top;
-        if (brush_.Style != BrushStyle::Clear) {
+        if (brush_.Style == BrushStyle::Solid && pixels_) {
+            pixels_->Fill(left + 1, top + 1, width - 2, height - 2, ToQColor(brush_.BrushColor).rgb());
+        } else if (brush_.Style != BrushStyle::Clear) {
             painter.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), qbrush_);
         }
         const QColor outline = ToQColor(pen_.PenColor);
-        painter.fillRect(QRect(left, top, width, 1), outline);
-        painter.fillRect(QRect(left, bottom - 1, width, 1), outline);
-        painter.fillRect(QRect(left, top + 1, 1, height - 2), outline);
-        painter.fillRect(QRect(right - 1, top + 1, 1, height - 2), outline);
+        FillBox(left, top, width, 1, outline);
+        FillBox(left, bottom - 1, width, 1, outline);
+        FillBox(left, top + 1, 1, height - 2, outline);
+        FillBox(right - 1, top + 1, 1, height - 2, outline);
     } else {
         painter.setPen(qpen_);
         painter.setBrush(qbrush_);
@@ -184,6 +188,10 @@ void QtCanvas::LineTo(int x, int y)
 void QtCanvas::FillRuns(const std::vector<PixelRun>& runs, const QBrush& brush)
 {
     QPainter& painter = Painter();
+    if (pixels_ && brush.style() == Qt::SolidPattern) {
+        pixels_->FillRuns(runs, 0, 0, brush.color().rgb());
+        return;
+    }
     if (rasterDevice_) {
         for (const PixelRun& run : runs) painter.fillRect(QRect(run.X, run.Y, run.Length, 1), brush);
         return;
@@ -198,6 +206,16 @@ void QtCanvas::FillRuns(const std::vector<PixelRun>& runs, const QBrush& brush)
     painter.setPen(pen);
 }
 
+// A box of solid colour, as QPainter::fillRect fills it.
+void QtCanvas::FillBox(int x, int y, int width, int height, const QColor& color)
+{
+    if (pixels_) {
+        pixels_->Fill(x, y, width, height, color.rgb());
+    } else {
+        Painter().fillRect(QRect(x, y, width, height), color);
+    }
+}
+
 // A horizontal or vertical line from (x0, y0) toward (x1, y1) without the end point. The
 // stroke begins at the edge of the first pixel, so that a dotted line starts with a dot.
 void QtCanvas::StraightLine(int x0, int y0, int x1, int y1)
@@ -209,9 +227,9 @@ void QtCanvas::StraightLine(int x0, int y0, int x1, int y1)
     // where a fill as thin as a printer pixel could vanish at screen resolution.
     if (rasterDevice_ && pen_.Style == PenStyle::Solid) {
         const QPoint last(x1 - Step(x0, x1), y1 - Step(y0, y1));
-        painter.fillRect(QRect(QPoint(std::min(x0, last.x()), std::min(y0, last.y())),
-                               QPoint(std::max(x0, last.x()), std::max(y0, last.y()))),
-                         ToQColor(pen_.PenColor));
+        const QRect line(QPoint(std::min(x0, last.x()), std::min(y0, last.y())),
+                         QPoint(std::max(x0, last.x()), std::max(y0, last.y())));
+        FillBox(line.x(), line.y(), line.width(), line.height(), ToQColor(pen_.PenColor));
         return;
     }
     // A black dotted line is a row or a column of dots, which the image blends from a ruler
@@ -237,9 +255,15 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
 {
     QPainter& painter = Painter();
     CellFont& font = CurrentFont();
-    // Text has the font's colour, which the pages leave black, not the pen's.
-    painter.setPen(textPen_);
     const QPoint baseline(Clamp(x), Clamp(y) + font.Ascent());
+    // Text has the font's colour, which the pages leave black, not the pen's.
+    if (pixels_) {
+        if (const TextStamp* stamp = font.Stamp(text, stamper_)) {
+            pixels_->FillRuns(stamp->Runs, baseline.x(), baseline.y(), qRgb(0, 0, 0));
+            return;
+        }
+    }
+    painter.setPen(textPen_);
     if (rasterDevice_) {
         // Each glyph run carries its own font: the painter's is never asked for.
         for (const QGlyphRun& run : font.Glyphs(text)) painter.drawGlyphRun(baseline, run);
@@ -260,9 +284,9 @@ int QtCanvas::TextHeight(const std::string&) { return CurrentFont().Height(); }
 
 void QtCanvas::SetPixel(int x, int y, Color color)
 {
-    QPainter& painter = Painter();
+    Painter();
     if (x != Clamp(x) || y != Clamp(y)) return;
-    painter.fillRect(QRect(x, y, 1, 1), ToQColor(color));
+    FillBox(x, y, 1, 1, ToQColor(color));
 }
 
 void QtCanvas::DotGrid(int x, int y, int columns, int rows, int step)
@@ -271,7 +295,7 @@ void QtCanvas::DotGrid(int x, int y, int columns, int rows, int step)
     // Dots off the image would not show; on paper the page's own edges clip them.
     const QRect bounds = rasterDevice_ ? QRect(0, 0, painter.device()->width(), painter.device()->height())
                                        : QRect(QPoint(-kFarOutside, -kFarOutside), QPoint(kFarOutside, kFarOutside));
-    dots_.Draw(painter, rasterDevice_, bounds, x, y, columns, rows, step);
+    dots_.Draw(painter, pixels_ ? &*pixels_ : nullptr, rasterDevice_, bounds, x, y, columns, rows, step);
 }
 
 }  // namespace platform

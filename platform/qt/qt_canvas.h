@@ -14,6 +14,8 @@
 #include "platform/canvas.h"
 #include "platform/qt/qt_dot_grid.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_image_pixels.h"
+#include "platform/qt/qt_text_stamp.h"
 #include "platform/raster_shapes.h"
 
 namespace platform {
@@ -54,11 +56,15 @@ private:
     CellFont& CurrentFont();
     void StraightLine(int x0, int y0, int x1, int y1);
     void FillRuns(const std::vector<PixelRun>& runs, const QBrush& brush);
+    void FillBox(int x, int y, int width, int height, const QColor& color);
 
     QPainter* painter_ = nullptr;
     // Whether the painter fills device pixels itself (the preview image), rather than
     // describing shapes for a printer or a PDF viewer to rasterise at its own resolution.
     bool rasterDevice_ = false;
+    // The image itself, when the painter draws on a 32-bit image as it is.
+    std::optional<ImagePixels> pixels_;
+    TextStamper stamper_;
     std::optional<CellFonts> fonts_;
     CellFont* currentFont_ = nullptr;        // the font of font_, once asked for
     const CellFont* painterFont_ = nullptr;  // the font that the painter holds for drawText

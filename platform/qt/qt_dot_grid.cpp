@@ -64,8 +64,8 @@ QBrush PrintedCrossHatch(const QColor& color)
     return hatch;
 }
 
-void DotGridPainter::Draw(QPainter& painter, bool rasterDevice, const QRect& bounds, int x, int y, int columns,
-                          int rows, int step)
+void DotGridPainter::Draw(QPainter& painter, ImagePixels* pixels, bool rasterDevice, const QRect& bounds, int x,
+                          int y, int columns, int rows, int step)
 {
     if (columns <= 0 || rows <= 0) return;
     Lattice dots{x, y, step, 0, 0, 0, 0};
@@ -83,7 +83,10 @@ void DotGridPainter::Draw(QPainter& painter, bool rasterDevice, const QRect& bou
         !IndexRange(dots.OriginY, dots.Pitch, rows, bounds.top(), bounds.bottom(), dots.FirstRow, dots.LastRow)) {
         return;
     }
-    if (rasterDevice) {
+    if (pixels) {
+        pixels->Dots(dots.OriginX + dots.Pitch * dots.FirstColumn, dots.OriginY + dots.Pitch * dots.FirstRow,
+                     dots.Pitch, dots.LastColumn - dots.FirstColumn + 1, dots.LastRow - dots.FirstRow + 1, kDot);
+    } else if (rasterDevice) {
         DrawRows(painter, bounds, dots);
     } else {
         FillPattern(painter, dots);

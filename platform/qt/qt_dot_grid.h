@@ -20,6 +20,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "platform/qt/qt_image_pixels.h"
+
 namespace platform {
 
 // For a printer or a PDF: the diagonal cross-hatch of Qt::DiagCrossPattern, which the
@@ -30,9 +32,10 @@ QBrush PrintedCrossHatch(const QColor& color);
 class DotGridPainter {
 public:
     // The dots of Canvas::DotGrid(x, y, columns, rows, step) that lie in `bounds`, in black;
-    // `rasterDevice` is true for the image.
-    void Draw(QPainter& painter, bool rasterDevice, const QRect& bounds, int x, int y, int columns, int rows,
-              int step);
+    // `rasterDevice` is true for the image, and `pixels` its memory when the canvas can set
+    // them there (else nullptr).
+    void Draw(QPainter& painter, ImagePixels* pixels, bool rasterDevice, const QRect& bounds, int x, int y,
+              int columns, int rows, int step);
 
 private:
     // The dots (OriginX + Pitch * i, OriginY + Pitch * j) for i in FirstColumn ... LastColumn

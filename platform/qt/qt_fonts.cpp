@@ -19,6 +19,9 @@ constexpr double kCellPerEm = 2268.0 / 2048.0;
 // A page measures and draws a few hundred different texts per font; a long session
 // showing page after page starts the texts of a font afresh beyond this many.
 constexpr std::size_t kMaxKeptTexts = 4096;
+// The pixels of long texts in large fonts take room: the stamps of a font start afresh
+// beyond this many runs (12 bytes each).
+constexpr std::size_t kMaxKeptRuns = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -60,6 +63,20 @@ const QList<QGlyphRun>& CellFont::Glyphs(const std::string& text)
         run.setPositions(positions);
     }
     return glyphs_.emplace(text, std::move(runs)).first->second;
+}
+
+const TextStamp* CellFont::Stamp(const std::string& text, TextStamper& stamper)
+{
+    auto found = stamps_.find(text);
+    if (found == stamps_.end()) {
+        if (stamps_.size() >= kMaxKeptTexts || keptRuns_ >= kMaxKeptRuns) {
+            stamps_.clear();
+            keptRuns_ = 0;
+        }
+        found = stamps_.emplace(text, stamper.Make(Glyphs(text), Width(text), ascent_, height_)).first;
+        if (found->second) keptRuns_ += found->second->Runs.size();
+    }
+    return found->second ? &*found->second : nullptr;
 }
 
 CellFont& CellFonts::Get(const Font& font)

@@ -3,7 +3,9 @@
 // found by fontconfig, which gives their metric-compatible Liberation fonts.
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -14,6 +16,7 @@
 #include <QPaintDevice>
 
 #include "platform/canvas.h"
+#include "platform/qt/qt_text_stamp.h"
 
 namespace platform {
 
@@ -31,6 +34,9 @@ public:
     // The glyphs of the UTF-8 `text` as QPainter::drawText shapes them, positioned from
     // the start of its baseline.
     const QList<QGlyphRun>& Glyphs(const std::string& text);
+    // The pixels of Glyphs(text) on an image, made with `stamper` when first asked for;
+    // nullptr for a text that TextStamper cannot stamp.
+    const TextStamp* Stamp(const std::string& text, TextStamper& stamper);
 
 private:
     QFont font_;
@@ -39,6 +45,8 @@ private:
     int height_;
     std::unordered_map<std::string, int> widths_;
     std::unordered_map<std::string, QList<QGlyphRun>> glyphs_;
+    std::unordered_map<std::string, std::optional<TextStamp>> stamps_;
+    std::size_t keptRuns_ = 0;  // in stamps_
 };
 
 // The fonts of one paint device.

@@ -451,6 +451,61 @@ TEST_F(CanvasTest, TextOutDrawsWhatDrawTextDrawsAtTheBaseline)
     }
 }
 
+// The image sets a text's pixels from what its glyphs drew once: the same pixels where the
+// text runs off any edge of the image, when it is drawn again from what was kept, and in a
+// font too large to be kept, which is drawn as glyphs.
+TEST_F(CanvasTest, TextOutCutAtTheImageEdgesAndInHugeFonts)
+{
+    struct TextCase {
+        int height;
+        int x, y;
+    };
+    const TextCase cases[] = {
+        {27, -11, 20}, {27, 60, -9}, {27, 150, 40}, {27, 40, 55}, {27, -200, 20}, {27, 20, 300}, {600, -20, -150},
+    };
+    for (const FontStyle style : {FontStyle::Regular, FontStyle::Italic}) {
+        for (const TextCase& c : cases) {
+            SCOPED_TRACE(std::to_string(c.height) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+            Reset(180, 70);
+            canvas_->SetFont(Times(c.height, style));
+            for (int copy = 0; copy < 2; ++copy) canvas_->TextOut(c.x, c.y + copy, "Wfj 28");
+
+            QImage expected = Blank(180, 70);
+            {
+                QPainter painter(&expected);
+                CellFonts fonts(expected);
+                const CellFont& font = fonts.Get(Times(c.height, style));
+                painter.setFont(font.Font());
+                for (int copy = 0; copy < 2; ++copy)
+                    painter.drawText(QPoint(c.x, c.y + copy + font.Ascent()), QStringLiteral("Wfj 28"));
+            }
+            EXPECT_EQ(Drawn(), Art(expected));
+        }
+    }
+}
+
+// A long session draws more different texts than a font keeps: the kept pixels start
+// afresh, and a text drawn again after that is still its own.
+TEST_F(CanvasTest, TextOutStaysRightPastTheTextsAFontKeeps)
+{
+    Reset(120, 40);
+    canvas_->SetFont(Times(14));
+    for (int i = 0; i < 5000; ++i) canvas_->TextOut(200, 0, "text " + std::to_string(i));
+    canvas_->TextOut(3, 2, "text 17");
+    canvas_->TextOut(3, 20, "text 4999");
+
+    QImage expected = Blank(120, 40);
+    {
+        QPainter painter(&expected);
+        CellFonts fonts(expected);
+        const CellFont& font = fonts.Get(Times(14));
+        painter.setFont(font.Font());
+        painter.drawText(QPoint(3, 2 + font.Ascent()), QStringLiteral("text 17"));
+        painter.drawText(QPoint(3, 20 + font.Ascent()), QStringLiteral("text 4999"));
+    }
+    EXPECT_EQ(Drawn(), Art(expected));
+}
+
 // "Times New Roman" and "Arial" come from fontconfig's metric aliases.
 TEST_F(CanvasTest, WindowsFontNamesResolveToLiberationFonts)
 {
