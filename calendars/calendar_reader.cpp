@@ -665,14 +665,16 @@ bool ReadPlainFacts(ParsedCalendar& calendar, std::size_t index, EventFacts& fac
         return true;
     }
     facts.Summary = CleanSummary(plain.Summary.c_str());
+    // A time that libical would not take (it takes no year after 3000) is its to report.
     icaltimetype start = TimeOf(plain.Start);
-    if (facts.Summary.empty() || !WithZoneNamed(calendar.Calendar(), plain.Start.Zone, start)) return false;
+    if (facts.Summary.empty() || !UsableTime(start) || !WithZoneNamed(calendar.Calendar(), plain.Start.Zone, start))
+        return false;
     facts.Start = start;
     facts.StartInstant = InstantOf(start);
     int64_t durationSeconds = start.is_date ? kSecondsPerDay : 0;
     if (plain.HasEnd) {
         icaltimetype end = TimeOf(plain.End);
-        if (!WithZoneNamed(calendar.Calendar(), plain.End.Zone, end)) return false;
+        if (!UsableTime(end) || !WithZoneNamed(calendar.Calendar(), plain.End.Zone, end)) return false;
         durationSeconds = SecondsTo(facts, end);
     }
     SetLength(facts, durationSeconds);

@@ -92,15 +92,23 @@ bool ReadText(std::string_view line, std::size_t nameLength, bool parametersAllo
     return true;
 }
 
+// The properties that an event may have once only: libical would read the first.
+struct Seen {
+    bool Start = false;
+    bool Summary = false;
+    bool Uid = false;
+    bool Status = false;
+};
+
 // Reads one of the event's own lines into `event`; false when libical must read it.
-bool ReadLine(std::string_view line, PlainEvent& event, bool& hasStart, bool& hasSummary, bool& hasUid)
+bool ReadLine(std::string_view line, PlainEvent& event, Seen& seen)
 {
     const LineName name = NameOf(line);
     if (!name.Plain) return false;
     const std::size_t length = name.Text.size();
     if (Is(name.Text, "DTSTART")) {
-        if (hasStart) return false;
-        hasStart = true;
+        if (seen.Start) return false;
+        seen.Start = true;
         return ReadTime(line, length, event.Start);
     }
     if (Is(name.Text, "DTEND")) {
@@ -109,17 +117,19 @@ bool ReadLine(std::string_view line, PlainEvent& event, bool& hasStart, bool& ha
         return ReadTime(line, length, event.End);
     }
     if (Is(name.Text, "SUMMARY")) {
-        if (hasSummary) return false;
-        hasSummary = true;
+        if (seen.Summary) return false;
+        seen.Summary = true;
         return ReadText(line, length, true, event.Summary);
     }
     if (Is(name.Text, "UID")) {
-        if (hasUid) return false;
-        hasUid = true;
+        if (seen.Uid) return false;
+        seen.Uid = true;
         // What libical makes of an empty UID is its own affair.
         return ReadText(line, length, false, event.Uid) && !event.Uid.empty();
     }
     if (Is(name.Text, "STATUS")) {
+        if (seen.Status) return false;
+        seen.Status = true;
         const std::string_view value = line.substr(length);
         event.Cancelled = Is(value, ":CANCELLED");
         return event.Cancelled || Is(value, ":CONFIRMED") || Is(value, ":TENTATIVE");
@@ -138,9 +148,7 @@ bool ReadPlainEvent(std::string_view block, PlainEvent& event)
     LineReader lines(block);
     std::vector<std::string_view> open;  // the components open at the line, the event first
     bool closed = false;
-    bool hasStart = false;
-    bool hasSummary = false;
-    bool hasUid = false;
+    Seen seen;
     while (lines.Next()) {
         const std::string_view line = lines.Line;
         if (line.empty()) continue;
@@ -155,12 +163,12 @@ bool ReadPlainEvent(std::string_view block, PlainEvent& event)
             open.pop_back();
             closed = open.empty();
         } else if (open.size() == 1) {
-            if (!ReadLine(line, event, hasStart, hasSummary, hasUid)) return false;
+            if (!ReadLine(line, event, seen)) return false;
         } else if (open.empty()) {
             return false;
         }
     }
-    return closed && hasStart && hasSummary;
+    return closed && seen.Start && seen.Summary;
 }
 
 }  // namespace calendars

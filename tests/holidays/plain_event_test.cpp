@@ -74,6 +74,7 @@ TEST(PlainEvent, LeavesEverythingElseToLibical)
         {"an hour past the day", Event("DTSTART:20240101T240000Z\r\nSUMMARY:x\r\n")},
         {"a leap second", Event("DTSTART:20240101T235960Z\r\nSUMMARY:x\r\n")},
         {"another status", Event("DTSTART:20240101T100000Z\r\nSUMMARY:x\r\nSTATUS:NEEDS-ACTION\r\n")},
+        {"a second status", Event("DTSTART:20240101T100000Z\r\nSUMMARY:x\r\nSTATUS:CANCELLED\r\nSTATUS:CONFIRMED\r\n")},
         {"a name with a blank", Event("DTSTART:20240101T100000Z\r\nSUMMARY :x\r\n")},
         {"a component left open", "BEGIN:VEVENT\r\nDTSTART:20240101T100000Z\r\nSUMMARY:x\r\nBEGIN:VALARM\r\nEND:VEVENT\r\n"},
         {"an END without its BEGIN", Event("DTSTART:20240101T100000Z\r\nEND:VALARM\r\nSUMMARY:x\r\n")},
@@ -149,6 +150,8 @@ TEST(PlainEvent, GivesTheDaysThatLibicalGives)
         Event("UID:unknown\r\nDTSTART;TZID=Nowhere/Special:20240410T080000\r\nSUMMARY:Unknown zone\r\n") +
         Event("UID:builtin\r\nDTSTART;TZID=America/New_York:20240411T080000\r\nSUMMARY:Zone of libical\r\n") +
         Event("UID:empty\r\nDTSTART:20240412T080000Z\r\nSUMMARY:  \r\n") +
+        Event("UID:far\r\nDTSTART;VALUE=DATE:20240413\r\nDTEND;TZID=America/New_York:89940819T013000\r\n"
+              "SUMMARY:Ends in a year libical does not take\r\n") +
         "END:VCALENDAR\r\n";
     // The plain reader takes most of these events itself.
     int plain = 0;
@@ -157,7 +160,7 @@ TEST(PlainEvent, GivesTheDaysThatLibicalGives)
         PlainEvent event;
         plain += ReadPlainEvent(calendar.substr(at, calendar.find("END:VEVENT", at) + 12 - at), event) ? 1 : 0;
     }
-    EXPECT_EQ(plain, 14);
+    EXPECT_EQ(plain, 15);
     for (const LocalClock& clock : {LocalClock{1, Summer2024}, LocalClock{-5, nullptr}}) {
         const std::vector<std::string> expected = Read(ForLibical(calendar), "libical", clock);
         EXPECT_EQ(Read(calendar, "plain", clock), expected);
