@@ -263,38 +263,17 @@ bool RuleWalk::EveryYear(int64_t firstDay, int64_t lastDay, std::vector<icaltime
     return true;
 }
 
-// A monthly rule every month on one day that every month has, without COUNT or UNTIL:
-// that day of each month from DTSTART on, as libical gives them (DTSTART itself only
-// when it falls on that day).
+// A monthly rule every month on one day that every month has (BYMONTHDAY) or on one
+// numbered weekday ("-1FR", the last Friday), without COUNT or UNTIL: that day of each
+// month that has it, from DTSTART on, as libical gives them (DTSTART itself only when it
+// is such a day).
 bool RuleWalk::EveryMonth(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const
 {
     int64_t year = 0, month = 0, day = 0;
     calc::CivilFromDayNumber(std::max(firstDay, startDay_), year, month, day);
-    for (;;) {
-        const int64_t on = calc::DayNumber(year, month, monthDay_);
-        if (on > lastDay) break;
-        if (on >= firstDay && on >= startDay_) {
-            out.push_back(OnDay(start_, on));
-            ++cost;
-        }
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
-    return true;
-}
-
-// A monthly rule every month on one numbered weekday ("-1FR", the last Friday), without
-// COUNT or UNTIL: that weekday of each month that has it, from DTSTART on, as libical
-// gives them (DTSTART itself only when it is such a day).
-bool RuleWalk::EveryMonthOnWeekday(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out,
-                                   int64_t& cost) const
-{
-    int64_t year = 0, month = 0, day = 0;
-    calc::CivilFromDayNumber(std::max(firstDay, startDay_), year, month, day);
     while (calc::DayNumber(year, month, 1) <= lastDay) {
-        const int64_t on = NthWeekday(year, month, weekday_, weekdayPosition_);
+        const int64_t on = monthDay_ > 0 ? calc::DayNumber(year, month, monthDay_)
+                                         : NthWeekday(year, month, weekday_, weekdayPosition_);
         if (on != 0 && on >= firstDay && on >= startDay_ && on <= lastDay) {
             out.push_back(OnDay(start_, on));
             ++cost;
@@ -329,7 +308,7 @@ bool RuleWalk::Occurrences(int64_t firstDay, int64_t lastDay, std::vector<icalti
     if (everyYear_ && lastDay < kEveryYearBefore) return EveryYear(firstDay, lastDay, out, cost);
     if (monthDay_ > 0 && lastDay < kEveryYearBefore) return EveryMonth(firstDay, lastDay, out, cost);
     if (weekdayPosition_ != 0 && lastDay < kEveryYearBefore && std::max(firstDay, startDay_) >= kGregorianWeekdaysFrom)
-        return EveryMonthOnWeekday(firstDay, lastDay, out, cost);
+        return EveryMonth(firstDay, lastDay, out, cost);
     return period_ > 0 ? Repeat(firstDay, lastDay, out, cost, why) : Walk(firstDay, lastDay, out, cost, why);
 }
 

@@ -40,7 +40,6 @@ public:
 private:
     bool Walk(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost, std::string& why);
     bool EveryMonth(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const;
-    bool EveryMonthOnWeekday(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const;
     bool EveryYear(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost) const;
     bool Repeat(int64_t firstDay, int64_t lastDay, std::vector<icaltimetype>& out, int64_t& cost, std::string& why);
     void LearnPattern();
@@ -56,9 +55,9 @@ private:
     icaltimetype until_{};    // its UNTIL
     bool plainYearly_ = false;  // yearly, without BY parts: on DTSTART's month and day
     bool everyYear_ = false;    // and every year, for ever: see EveryYear
-    int monthDay_ = 0;          // the day of a rule every month, for ever: see EveryMonth
-    int weekdayPosition_ = 0;   // the numbered weekday of one, see EveryMonthOnWeekday:
-    int weekday_ = 0;           // its position and weekday (1 = Sunday, as libical counts)
+    int monthDay_ = 0;          // the day of a rule every month, for ever, or (see EveryMonth)
+    int weekdayPosition_ = 0;   // the numbered weekday of one: its position
+    int weekday_ = 0;           // and weekday (1 = Sunday, as libical counts)
     icaltimetype start_;
     int64_t startDay_ = 0;
     std::string problem_;  // why the rule is never followed, or empty
