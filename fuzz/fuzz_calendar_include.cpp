@@ -10,11 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "calc/user_error.h"
 #include "calendars/calendar_module.h"
+#include "fuzz/fuzz_files.h"
 #include "holidays/calendar_url.h"
 #include "holidays/holiday_file.h"
 #include "platform/text.h"
@@ -32,42 +32,9 @@ constexpr Page kPages[] = {
     {{2025, 1, 1}, {2025, 6, 30}, 2025},
 };
 
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-// A folder of its own for the two files, removed when the fuzzer ends.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char name[] = "/tmp/fuzz_calendar_include_XXXXXX";
-        Check(mkdtemp(name) != nullptr);
-        path_ = name;
-    }
-    ~TempFolder()
-    {
-        std::remove((path_ + "/fuzz.hol").c_str());
-        std::remove((path_ + "/cal.ics").c_str());
-        rmdir(path_.c_str());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    Check(file != nullptr);
-    Check(std::fwrite(data, 1, size, file) == size);
-    Check(std::fclose(file) == 0);
-}
+using fuzz_files::Check;
+using fuzz_files::TempFolder;
+using fuzz_files::WriteFile;
 
 bool InPeriod(int16_t year, int16_t month, int16_t day, const Page& page)
 {
@@ -104,18 +71,19 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static const TempFolder folder;
+    static const TempFolder folder("fuzz_calendar_include", {"fuzz.hol", "cal.ics"});
     // The calendar module is built beside davok, not beside the fuzz targets.
     static const bool moduleFound = (calendars::SetCalendarModuleFolder(DAVOK_CALENDAR_MODULE_DIR), true);
     (void)moduleFound;
     std::size_t split = 0;
     while (split < size && data[split] != 0) ++split;
     const std::string holidayFile = folder.Path() + "/fuzz.hol";
-    WriteFile(holidayFile, data, split);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    WriteFile(holidayFile, bytes.substr(0, split));
     // A new name for each calendar would fill the folder; the cache tells a changed file
     // by its size and time, which may both stay, so the calendar goes first.
     std::remove((folder.Path() + "/cal.ics").c_str());
-    if (split < size) WriteFile(folder.Path() + "/cal.ics", data + split + 1, size - split - 1);
+    if (split < size) WriteFile(folder.Path() + "/cal.ics", bytes.substr(split + 1));
 
     const std::string calendar = folder.Path() + "/cal.ics";
     for (const std::string& url : holidays::IncludedCalendarUrls(holidayFile, "Fuzz")) CheckFetchedUrl(url);

@@ -8,44 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calendars/calendar_reader.h"
 #include "calendars/calendar_scan.h"
 #include "calendars/plain_event.h"
+#include "fuzz/fuzz_files.h"
 #include "platform/text.h"
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition) std::abort();
-}
-
-// A folder of its own for the two files, removed when the fuzzer ends.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char name[] = "/tmp/fuzz_plain_event_XXXXXX";
-        Check(mkdtemp(name) != nullptr);
-        path_ = name;
-    }
-    ~TempFolder()
-    {
-        for (const char* file : {"/plain.ics", "/libical.ics"}) std::remove((path_ + file).c_str());
-        rmdir(path_.c_str());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using fuzz_files::Check;
+using fuzz_files::TempFolder;
 
 // ";X-READER=LIBICAL" after every line's DTSTART or DTEND name in `text`.
 std::string Marked(std::string_view text)
@@ -87,14 +62,11 @@ std::string ForLibical(const std::string& text)
     return out.append(text, done, std::string::npos);
 }
 
-void WriteFile(const std::string& path, const std::string& text)
+// The reader keeps a file it has read while its size and time stay: a new file each time.
+void Rewrite(const std::string& path, const std::string& text)
 {
-    // The reader keeps a file it has read while its size and time stay: a new file each time.
     std::remove(path.c_str());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    Check(file != nullptr);
-    Check(std::fwrite(text.data(), 1, text.size(), file) == text.size());
-    Check(std::fclose(file) == 0);
+    fuzz_files::WriteFile(path, text);
 }
 
 bool Summer(calc::Date date, int minuteOfDay) { return date.Month >= 4 && date.Month <= 9 && minuteOfDay >= 0; }
@@ -124,12 +96,12 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=32"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static const TempFolder folder;
+    static const TempFolder folder("fuzz_plain_event", {"plain.ics", "libical.ics"});
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string plain = folder.Path() + "/plain.ics";
     const std::string libical = folder.Path() + "/libical.ics";
-    WriteFile(plain, text);
-    WriteFile(libical, ForLibical(text));
+    Rewrite(plain, text);
+    Rewrite(libical, ForLibical(text));
     const struct {
         calc::Date Start;
         calc::Date End;
