@@ -125,13 +125,12 @@ void Touch(const std::string& path)
     utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
-std::size_t LoadMonth(int month)
+// The entries and timed texts of the set for a period of 2024, in UTC+1.
+std::size_t Load(const std::string& holidayFile, const std::string& set, calc::Date start, calc::Date end)
 {
-    const calc::Date start{2024, static_cast<int16_t>(month), 1};
-    const calc::Date end{2024, static_cast<int16_t>(month), calc::DaysInMonth(2024, static_cast<int16_t>(month))};
     holidays::HolidayRequest request;
-    request.FilePath = BenchFiles().HolidayFile;
-    request.SetName = "Own";
+    request.FilePath = holidayFile;
+    request.SetName = set;
     request.JobYear = 2024;
     request.Start = start;
     request.End = end;
@@ -139,6 +138,13 @@ std::size_t LoadMonth(int month)
     holidays::HolidayTable table;
     holidays::LoadHolidays(request, table);
     return table.size() + table.TimedTexts().size();
+}
+
+std::size_t LoadMonth(int month)
+{
+    const calc::Date start{2024, static_cast<int16_t>(month), 1};
+    const calc::Date end{2024, static_cast<int16_t>(month), calc::DaysInMonth(2024, static_cast<int16_t>(month))};
+    return Load(BenchFiles().HolidayFile, "Own", start, end);
 }
 
 // One month page, the calendar read and parsed afresh.
@@ -219,16 +225,7 @@ void HundredThousandEventsYear(benchmark::State& state)
         state.PauseTiming();
         for (const std::string& path : files.Calendars) Touch(path);
         state.ResumeTiming();
-        holidays::HolidayRequest request;
-        request.FilePath = files.HolidayFile;
-        request.SetName = "Large";
-        request.JobYear = 2024;
-        request.Start = {2024, 1, 1};
-        request.End = {2024, 12, 31};
-        request.Clock = {1, nullptr};
-        holidays::HolidayTable table;
-        holidays::LoadHolidays(request, table);
-        benchmark::DoNotOptimize(table.size());
+        benchmark::DoNotOptimize(Load(files.HolidayFile, "Large", {2024, 1, 1}, {2024, 12, 31}));
         if (firstListing == 0) firstListing = PeakResidentMegabytes();
     }
     // A listing as `davok holidays` makes it, once; every reading after it also leaves
@@ -254,16 +251,7 @@ void LongUnfoldedLine(benchmark::State& state)
         state.PauseTiming();
         Touch(calendar);
         state.ResumeTiming();
-        holidays::HolidayRequest request;
-        request.FilePath = holidayFile;
-        request.SetName = "Long";
-        request.JobYear = 2024;
-        request.Start = {2024, 6, 1};
-        request.End = {2024, 6, 30};
-        request.Clock = {1, nullptr};
-        holidays::HolidayTable table;
-        holidays::LoadHolidays(request, table);
-        benchmark::DoNotOptimize(table.size());
+        benchmark::DoNotOptimize(Load(holidayFile, "Long", {2024, 6, 1}, {2024, 6, 30}));
     }
     std::remove(calendar.c_str());
     std::remove(holidayFile.c_str());
