@@ -98,10 +98,14 @@ int PrintedAllDayTextCount(const holidays::HolidayEntry& entry, const PageOption
 
 std::string LeftOutMark(int count) { return count > 0 ? " +" + std::to_string(count) : std::string(); }
 
+std::string ShownTextMark(const holidays::HolidayEntry& entry, int index, int printed)
+{
+    return index + 1 == printed ? LeftOutMark(static_cast<int>(entry.MoreTexts.size())) : std::string();
+}
+
 std::string ShownText(const holidays::HolidayEntry& entry, int index, int printed)
 {
-    const std::string& text = entry.Texts[index];
-    return index + 1 == printed ? text + LeftOutMark(static_cast<int>(entry.MoreTexts.size())) : text;
+    return entry.Texts[index] + ShownTextMark(entry, index, printed);
 }
 
 std::string ShownAllDayText(const holidays::HolidayEntry& entry, int index, int printed)

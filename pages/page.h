@@ -104,6 +104,8 @@ std::string LeftOutMark(int count);
 // Text `index` of the `printed` texts of the entry, the last one with the mark of the
 // included calendars' texts that found no place.
 std::string ShownText(const holidays::HolidayEntry& entry, int index, int printed);
+// The mark that ShownText puts after text `index`: empty but for the last one.
+std::string ShownTextMark(const holidays::HolidayEntry& entry, int index, int printed);
 std::string ShownAllDayText(const holidays::HolidayEntry& entry, int index, int printed);
 
 // The weekday (1 = Monday ... 7 = Sunday) shown in column 0 ... 6 of a week, and the

@@ -73,6 +73,12 @@ void DrawingContext::TextRight(int x, int y, const std::string& text)
     TextAt(Sum(x, -static_cast<long long>(canvas_.TextWidth(text))), y, text);
 }
 
+std::string DrawingContext::FitTextBefore(const std::string& text, const std::string& mark, int width)
+{
+    if (mark.empty()) return FitText(text, width);
+    return FitText(text, Sum(width, -static_cast<long long>(canvas_.TextWidth(mark)))) + mark;
+}
+
 std::string DrawingContext::FitText(const std::string& text, int width)
 {
     const int fullWidth = canvas_.TextWidth(text);

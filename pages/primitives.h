@@ -41,6 +41,8 @@ public:
     // The longest beginning of `text`, cut between characters, that is at most `width`
     // pixels wide in the current font.
     std::string FitText(const std::string& text, int width);
+    // `text` cut as FitText cuts it, so that `mark` after it, never cut, also fits.
+    std::string FitTextBefore(const std::string& text, const std::string& mark, int width);
 
     // A painted day: black pixels on a 4-pixel grid whose first dot is at (x, y),
     // w div 4 columns by h div 4 rows, in one canvas operation. An area less than 4

@@ -184,12 +184,15 @@ void YearCal::DrawHolidays()
         const int weekRoom = HasWeekNumber(date) ? g.WeekRoom : g.Inset;
         const int lowerRoom = HasMoon(date) ? moonRoom : g.Inset;
         const int x = g.ColumnLeft(j) + g.TextX;
-        const auto fit = [&](const std::string& text, int room) { return draw.FitText(text, right - room - x); };
+        // A cut text keeps the mark of the calendar texts left out after it.
+        const auto fit = [&](int index, int room) {
+            return draw.FitTextBefore(e.Texts[index], ShownTextMark(e, index, texts), right - room - x);
+        };
         // A second text moves the first one up.
-        if (texts == 1) draw.TextAt(x, top + g.OneTextLine, fit(e.Texts[0], std::max(weekRoom, lowerRoom)));
+        if (texts == 1) draw.TextAt(x, top + g.OneTextLine, fit(0, std::max(weekRoom, lowerRoom)));
         if (texts == 2) {
-            draw.TextAt(x, top + g.FirstOfTwoLine, fit(e.Texts[0], weekRoom));
-            draw.TextAt(x, top + g.SecondOfTwoLine, fit(e.Texts[1], lowerRoom));
+            draw.TextAt(x, top + g.FirstOfTwoLine, fit(0, weekRoom));
+            draw.TextAt(x, top + g.SecondOfTwoLine, fit(1, lowerRoom));
         }
     }
 }

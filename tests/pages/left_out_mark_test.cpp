@@ -39,7 +39,7 @@ TEST(LeftOutMark, CalendarTextsThatDoNotFitAreCounted)
     const auto file = [](holidays::HolidayTable& h) {
         for (const char* text : {"File A", "File B", "File C"}) h.AddHoliday({2024, 3, 6}, holidays::KindText, text);
     };
-    for (const Layout layout : {Layout::HalfYear, Layout::Month, Layout::MonthBox, Layout::Week}) {
+    for (const Layout layout : {Layout::HalfYear, Layout::Month, Layout::MonthBox, Layout::Week, Layout::Year}) {
         SCOPED_TRACE(static_cast<int>(layout));
         const std::string marked = Drawn(layout, calendar);
         EXPECT_TRUE(Shows(marked, "File"));
@@ -62,6 +62,21 @@ TEST(LeftOutMark, TimedTextsWithoutARowAreCountedInTheLastRow)
     });
     EXPECT_TRUE(Shows(drawn, "23:00 First +2"));
     EXPECT_EQ(drawn.find("Second"), std::string::npos);
+}
+
+// The year page cuts texts to its narrow columns: a cut text keeps its mark.
+TEST(LeftOutMark, ACutTextKeepsItsMark)
+{
+    const std::string text = "A text far too long for a column of the year";
+    const std::string drawn = Drawn(Layout::Year, [&text](holidays::HolidayTable& h) {
+        for (const std::string& t : {std::string("B"), text, std::string("C")})
+            h.AddCalendarText({2024, 3, 6}, holidays::KindText, {t, t}, false, 0, 0);
+    });
+    const std::size_t from = drawn.find("\"A text");
+    ASSERT_NE(from, std::string::npos);
+    const std::string shown = drawn.substr(from + 1, drawn.find('"', from + 1) - from - 1);
+    EXPECT_LT(shown.size(), text.size() + 3);
+    EXPECT_EQ(shown.substr(shown.size() - 3), " +1");
 }
 
 }  // namespace
