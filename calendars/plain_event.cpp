@@ -76,6 +76,24 @@ bool ReadTime(std::string_view line, std::size_t nameLength, WrittenTime& time)
     return time.Zone.empty() || (!time.IsDate && !time.Utc);
 }
 
+// Parameters each written ";NAME=VALUE" with name characters only, as LANGUAGE=de-DE:
+// libical reads any other way of writing them in ways of its own.
+bool PlainParameters(std::string_view parameters)
+{
+    while (!parameters.empty()) {
+        if (parameters[0] != ';') return false;
+        parameters.remove_prefix(1);
+        const std::size_t end = std::min(parameters.find(';'), parameters.size());
+        const std::string_view parameter = parameters.substr(0, end);
+        parameters.remove_prefix(end);
+        const std::size_t equals = parameter.find('=');
+        if (equals == 0 || equals == std::string_view::npos || equals + 1 == parameter.size()) return false;
+        for (std::size_t i = 0; i < parameter.size(); ++i)
+            if (i != equals && !IsNameCharacter(parameter[i])) return false;
+    }
+    return true;
+}
+
 // A SUMMARY or UID with no escaped character; a SUMMARY may name plain parameters
 // (LANGUAGE=de), which do not change its text.
 bool ReadText(std::string_view line, std::size_t nameLength, bool parametersAllowed, std::string& text)
@@ -84,8 +102,7 @@ bool ReadText(std::string_view line, std::size_t nameLength, bool parametersAllo
     if (colon == std::string_view::npos) return false;
     const std::string_view parameters = line.substr(nameLength, colon - nameLength);
     if (!parametersAllowed && !parameters.empty()) return false;
-    for (const char c : parameters)
-        if (!IsNameCharacter(c) && c != '=' && c != ';') return false;
+    if (!PlainParameters(parameters)) return false;
     const std::string_view value = line.substr(colon + 1);
     if (value.find('\\') != std::string_view::npos) return false;
     text = std::string(value);

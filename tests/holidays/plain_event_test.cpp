@@ -74,6 +74,7 @@ TEST(PlainEvent, LeavesEverythingElseToLibical)
         {"an hour past the day", Event("DTSTART:20240101T240000Z\r\nSUMMARY:x\r\n")},
         {"a leap second", Event("DTSTART:20240101T235960Z\r\nSUMMARY:x\r\n")},
         {"another status", Event("DTSTART:20240101T100000Z\r\nSUMMARY:x\r\nSTATUS:NEEDS-ACTION\r\n")},
+        {"a parameter without its value", Event("DTSTART:20240101T100000Z\r\nSUMMARY;LANGUAGE;X=a:x\r\n")},
         {"a second status", Event("DTSTART:20240101T100000Z\r\nSUMMARY:x\r\nSTATUS:CANCELLED\r\nSTATUS:CONFIRMED\r\n")},
         {"a name with a blank", Event("DTSTART:20240101T100000Z\r\nSUMMARY :x\r\n")},
         {"a component left open", "BEGIN:VEVENT\r\nDTSTART:20240101T100000Z\r\nSUMMARY:x\r\nBEGIN:VALARM\r\nEND:VEVENT\r\n"},
