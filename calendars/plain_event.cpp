@@ -141,8 +141,12 @@ bool ReadLine(std::string_view line, PlainEvent& event, Seen& seen)
     if (Is(name.Text, "UID")) {
         if (seen.Uid) return false;
         seen.Uid = true;
-        // What libical makes of an empty UID is its own affair.
-        return ReadText(line, length, false, event.Uid) && !event.Uid.empty();
+        // What libical makes of an empty UID, or of blanks and control characters in one
+        // (it trims them from the ends), is its own affair.
+        if (!ReadText(line, length, false, event.Uid) || event.Uid.empty()) return false;
+        for (const char c : event.Uid)
+            if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') return false;
+        return true;
     }
     if (Is(name.Text, "STATUS")) {
         if (seen.Status) return false;

@@ -60,6 +60,7 @@ TEST(PlainEvent, LeavesEverythingElseToLibical)
         {"an override", Event("DTSTART:20240101T100000Z\r\nRECURRENCE-ID:20240101T100000Z\r\nSUMMARY:x\r\n")},
         {"an escaped text", Event("DTSTART:20240101T100000Z\r\nSUMMARY:a\\, b\r\n")},
         {"an escaped UID", Event("UID:a\\;b\r\nDTSTART:20240101T100000Z\r\nSUMMARY:x\r\n")},
+        {"a UID ending in a tab", Event("UID:a\t\r\nDTSTART:20240101T100000Z\r\nSUMMARY:x\r\n")},
         {"an empty UID", Event("UID:\r\nDTSTART:20240101T100000Z\r\nSUMMARY:x\r\n")},
         {"a second SUMMARY", Event("DTSTART:20240101T100000Z\r\nSUMMARY:x\r\nSUMMARY:y\r\n")},
         {"a second UID", Event("UID:a\r\nUID:b\r\nDTSTART:20240101T100000Z\r\nSUMMARY:x\r\n")},
